@@ -1,0 +1,88 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// The points of a save, in the order they are reached, at which a test can make it fail.
+enum class SavePhase { AfterWrite, BeforeFsync, AfterFsync, BeforeRename, AfterRename };
+
+// The stored preferences: a key-value store kept in one JSON file, where each key holds one int,
+// float or string. Writes are visible at once; Save() makes them durable.
+//
+// File format, version 1 (keys sorted):
+//   {"version": 1,
+//    "values": {"HighScore": {"type": "int",    "value": 120},
+//               "Kick_Lateral": {"type": "float", "value": 0.20000000298023224},
+//               "LastLevel": {"type": "string", "value": "Arena"}}}
+// A float is written as the double it converts to exactly, so it reads back bit for bit; NaN and
+// the infinities, which JSON numbers cannot hold, are the strings "NaN", "Infinity", "-Infinity".
+//
+// Saving writes "<file>.tmp" beside the file, syncs it, renames it over the file and syncs the
+// directory, so a crash leaves either the old or the new contents. A file that cannot be read or
+// parsed is moved aside to "<file>.corrupt-<n>" with a warning, never overwritten.
+class PreferenceStore {
+public:
+    // Returns false to make the save fail at that phase. For tests; unset by default.
+    using FaultHook = std::function<bool(SavePhase)>;
+
+    // Loads the file at once (see Load).
+    explicit PreferenceStore(std::filesystem::path file);
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    PreferenceStore(PreferenceStore&&) = default;
+    PreferenceStore& operator=(PreferenceStore&&) = default;
+
+    // Replaces the values in memory, unsaved ones included, with the file's (none when it is
+    // absent). Removes a temporary file left by an interrupted save.
+    void Load();
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string value);
+
+    // An absent key, or one holding another type, reads as the fallback.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string fallback = "") const;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Every key, sorted.
+    std::vector<std::string> Keys() const;
+
+    // Writes every value to the file. On failure logs an error, keeps the changes pending and
+    // leaves the old file as it was (unless the failure came after the rename).
+    bool Save();
+    bool HasUnsavedChanges() const { return unsaved; }
+    const std::filesystem::path& Path() const { return file; }
+
+    void SetFaultHook(FaultHook hook) { faultHook = std::move(hook); }
+
+    // $TORVIK_PREFS, else $XDG_CONFIG_HOME/torvik/prefs.json, else $HOME/.config/torvik/prefs.json.
+    static std::filesystem::path DefaultPath();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Set(std::string_view key, Value value);
+    void MoveAside(const std::string& reason);
+    bool WriteFile(const std::string& text, std::string& error) const;
+    bool WriteTemporary(const std::filesystem::path& temp, const std::string& text, std::string& error) const;
+    bool Reached(SavePhase phase, std::string& error) const;
+
+    std::filesystem::path file;
+    std::map<std::string, Value, std::less<>> values;
+    FaultHook faultHook;
+    bool unsaved = false;
+    // Set when an unreadable file could not be moved aside: saving would destroy it.
+    bool saveBlocked = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Component.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("A routine stopped on an exception: ") + e.what());
+    } catch (...) {
+        Debug::LogError("A routine stopped on an exception");
+    }
+}
+
+namespace {
+Routine::promise_type& PromiseOf(Routine::Handle h) { return h.promise(); }
+}  // namespace
+
+template <WaitKind K>
+void detail::SimpleWait<K>::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = PromiseOf(h);
+    p.wait = K;
+    World& w = World::Current();
+    if constexpr (K == WaitKind::ScaledSeconds) p.until = w.timeAsDouble() + amount;
+    if constexpr (K == WaitKind::RealSeconds) p.until = w.unscaledTimeAsDouble() + amount;
+}
+template struct detail::SimpleWait<WaitKind::NextFrame>;
+template struct detail::SimpleWait<WaitKind::ScaledSeconds>;
+template struct detail::SimpleWait<WaitKind::RealSeconds>;
+template struct detail::SimpleWait<WaitKind::FixedStep>;
+template struct detail::SimpleWait<WaitKind::EndOfFrame>;
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+    auto& p = PromiseOf(h);
+    p.wait = WaitKind::Condition;
+    p.condition = predicate;
+}
+
+void WaitWhile::await_suspend(Routine::Handle h) {
+    auto& p = PromiseOf(h);
+    p.wait = WaitKind::Condition;
+    p.condition = [pred = predicate] { return !pred(); };
+}
+
+bool Routine::await_suspend(Handle outer) {
+    RoutineState* outerState = outer.promise().state;
+    if (!outerState || !outerState->owner || !handle) return false;
+    Coroutine child = World::Current().routines().Start(*outerState->owner, std::move(*this));
+    if (!child.IsRunning()) return false;
+    auto& p = outer.promise();
+    p.wait = WaitKind::Routine;
+    p.child = child.get();
+    child.get()->parent = outerState;
+    return true;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& s : routines)
+        if (s->handle) {
+            s->handle.destroy();
+            s->handle = nullptr;
+            s->finished = true;
+        }
+}
+
+Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
+    auto h = routine.Release();
+    if (!h) return Coroutine();
+    auto state = std::make_shared<RoutineState>();
+    state->handle = h;
+    state->owner = &owner;
+    state->id = nextId++;
+    h.promise().state = state.get();
+    routines.push_back(state);
+    Resume(state);
+    return Coroutine(state);
+}
+
+void RoutineScheduler::Finish(RoutineState& s) {
+    s.finished = true;
+    if (s.running) return;  // destroyed when the resume returns
+    if (s.handle) {
+        auto child = s.handle.promise().child;
+        s.handle.destroy();
+        s.handle = nullptr;
+        if (child && !child->finished) Stop(child);
+    }
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
+    if (!state || state->finished) return;
+    Finish(*state);
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    auto copy = routines;
+    for (auto& s : copy)
+        if (s->owner == &owner) Stop(s);
+}
+
+int RoutineScheduler::RunningCount() const {
+    return static_cast<int>(std::count_if(routines.begin(), routines.end(), [](auto& s) { return !s->finished; }));
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
+    auto& p = s->handle.promise();
+    p.wait = WaitKind::None;
+    p.condition = nullptr;
+    p.child.reset();
+    RoutineState* outer = running;
+    running = s.get();
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    running = outer;
+    s->suspendedFrame = world.frameCount();
+    s->suspendedPass = passNumber;
+    if (s->handle.done() || s->finished) Finish(*s);
+}
+
+bool RoutineScheduler::Ready(RoutineState& s, Routine::promise_type& p, Pass pass) const {
+    switch (p.wait) {
+        case WaitKind::FixedStep:
+            return pass == Pass::Fixed;
+        case WaitKind::EndOfFrame:
+            return pass == Pass::EndOfFrame;
+        case WaitKind::Routine:
+            return pass == Pass::Update && (!p.child || p.child->finished);
+        default:
+            break;
+    }
+    if (pass != Pass::Update || world.frameCount() <= s.suspendedFrame) return false;
+    switch (p.wait) {
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::ScaledSeconds:
+            return world.timeAsDouble() >= p.until - 1e-9;
+        case WaitKind::RealSeconds:
+            return world.unscaledTimeAsDouble() >= p.until - 1e-9;
+        case WaitKind::Condition:
+            return !p.condition || p.condition();
+        default:
+            return false;
+    }
+}
+
+void RoutineScheduler::ResumePass(Pass pass) {
+    ++passNumber;
+    size_t count = routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto s = routines[i];
+        if (s->finished || s->running || !s->handle || s->suspendedPass == passNumber) continue;
+        if (Ready(*s, s->handle.promise(), pass)) Resume(s);
+    }
+    Compact();
+}
+
+void RoutineScheduler::ResumeAfterUpdate() { ResumePass(Pass::Update); }
+void RoutineScheduler::ResumeAfterFixedStep() { ResumePass(Pass::Fixed); }
+void RoutineScheduler::ResumeAtEndOfFrame() { ResumePass(Pass::EndOfFrame); }
+
+void RoutineScheduler::Compact() {
+    if (running) return;
+    std::erase_if(routines, [](auto& s) { return s->finished && !s->running; });
+}
+
+void RoutineScheduler::Invoke(Component& owner, const std::string& name, float delay, float rate,
+                              std::function<void()> call) {
+    invokes.push_back(std::make_shared<DelayedCall>(
+        DelayedCall{&owner, owner.lifeline(), name, world.timeAsDouble() + delay, rate, std::move(call)}));
+}
+
+void RoutineScheduler::CancelInvoke(const Component& owner, const std::string* name) {
+    for (auto& d : invokes)
+        if (d->owner == &owner && (!name || d->name == *name)) d->cancelled = true;
+    std::erase_if(invokes, [](auto& d) { return d->cancelled; });
+}
+
+bool RoutineScheduler::IsInvoking(const Component& owner, const std::string& name) const {
+    return std::any_of(invokes.begin(), invokes.end(),
+                       [&](auto& d) { return !d->cancelled && d->owner == &owner && d->name == name; });
+}
+
+void RoutineScheduler::RunDueInvokes() {
+    auto due = invokes;
+    for (auto& d : due) {
+        if (d->cancelled) continue;
+        if (!d->life->alive) {
+            d->cancelled = true;
+            continue;
+        }
+        if (world.timeAsDouble() < d->due - 1e-9) continue;
+        if (d->rate >= 0) {
+            d->due += d->rate > 0 ? d->rate : world.deltaTime();
+        } else {
+            d->cancelled = true;
+        }
+        d->call();
+    }
+    std::erase_if(invokes, [](auto& d) { return d->cancelled || !d->life->alive; });
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The system's default float text: the shortest form that reads back to the same float. Integral
+// values have no decimal point; exponent form ("1E-05", "1E+20") below 1e-4 and from 1e15 on;
+// "NaN", "Infinity", "-Infinity".
+std::string FormatFloat(float value);
+std::string FormatBool(bool value);
+// Fixed point with the given number of decimals, halves rounded away from zero on the exact value.
+std::string FormatFixed(double value, int decimals);
+// Thousands separated by ",", no decimals.
+std::string FormatN0(double value);
+// At least `digits` digits, the sign in front: (123, 6) -> "000123", (-123, 6) -> "-000123".
+std::string FormatZeroPadded(long long value, int digits);
+// Two digits at least: 5 -> "05", -5 -> "-05", 123 -> "123".
+std::string FormatTwoDigits(int value);
+
+// Blanks may surround the number, one sign may lead it; anything else fails with out = 0.
+bool TryParseInt(std::string_view text, int& out);
+// As TryParseInt, with '.' decimals, an exponent, "NaN" and "Infinity". Out of range reads as
+// infinity or zero.
+bool TryParseFloat(std::string_view text, float& out);
+
+std::string ToLower(std::string_view text);
+bool StartsWith(std::string_view text, std::string_view prefix);
+bool EndsWith(std::string_view text, std::string_view suffix);
+bool Contains(std::string_view text, std::string_view part);
+
+}  // namespace engine

@@ -1,0 +1,586 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "engine/Event.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+namespace {
+World* currentWorld = nullptr;
+
+const char* const kDefaultLayerNames[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+}  // namespace
+
+World::World(WorldOptions opts)
+    : options(opts),
+      randomSource(opts.seed),
+      scheduler(std::make_unique<RoutineScheduler>(*this)),
+      sceneState(std::make_unique<SceneManagerState>(*this)),
+      layerNames(32) {
+    if (currentWorld) {
+        std::fprintf(stderr, "engine: a second world was created while one is current\n");
+        std::abort();
+    }
+    currentWorld = this;
+    logBook.echo = opts.echoLog;
+    Debug::SetLogBook(&logBook, &frames);
+    for (size_t i = 0; i < std::size(kDefaultLayerNames); ++i) layerNames[i] = kDefaultLayerNames[i];
+}
+
+World::~World() {
+    tearingDown = true;
+    DestroyAllObjects(false);
+    scheduler.reset();
+    StaticState::ResetAll();
+    while (!services.empty()) services.pop_back();
+    serviceIndex.clear();
+    Debug::SetLogBook(nullptr, nullptr);
+    currentWorld = nullptr;
+}
+
+World& World::Current() {
+    if (!currentWorld) {
+        std::fprintf(stderr, "engine: no world exists\n");
+        std::abort();
+    }
+    return *currentWorld;
+}
+
+World* World::CurrentOrNull() { return currentWorld; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    std::unique_ptr<GameObject> go(new GameObject(*this, std::move(name)));
+    GameObject& ref = *go;
+    ref.slot = objects.size();
+    ref.sceneHandle = currentSceneHandle;
+    objects.push_back(std::move(go));
+    roots.push_back(&ref.transform());
+    if (building()) builtObjects.push_back(&ref);
+    if (parent) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+void World::RegisterComponent(Component& c) {
+    c.updateSlot = static_cast<int>(stepped.size());
+    stepped.push_back(&c);
+    if (building()) {
+        c.pendingBuildWake = true;
+        builtObjects.push_back(c.owner);
+        return;
+    }
+    if (c.owner->activeInHierarchy()) {
+        c.hasAwoken = true;
+        c.Awake();
+        if (c.isEnabled && !c.destroyRequested && c.owner->activeInHierarchy() && !c.enableCalled) EnableComponent(c);
+    }
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.enableCalled) return;
+    c.enableCalled = true;
+    if (!c.hasStarted) pendingStart.push_back(&c);
+    c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.enableCalled) return;
+    c.enableCalled = false;
+    c.OnDisable();
+}
+
+void World::WakeObjectTree(GameObject& go) {
+    if (go.isDestroyRequested) return;
+    for (size_t i = 0; i < go.components.size(); ++i) {
+        if (!go.activeInHierarchy()) return;
+        Component& c = *go.components[i];
+        if (i == 0 || c.pendingBuildWake || c.destroyRequested) continue;  // 0 is the transform
+        if (!c.hasAwoken) {
+            c.hasAwoken = true;
+            c.Awake();
+        }
+        if (c.isEnabled && !c.destroyRequested && go.activeInHierarchy()) EnableComponent(c);
+    }
+    auto children = go.transform().children;
+    for (Transform* child : children)
+        if (child->gameObject().isActiveSelf && go.activeInHierarchy()) WakeObjectTree(child->gameObject());
+}
+
+void World::DeactivateObjectTree(GameObject& go) {
+    for (size_t i = 1; i < go.components.size(); ++i) {
+        Component& c = *go.components[i];
+        DisableComponent(c);
+        scheduler->StopAll(c);
+    }
+    auto children = go.transform().children;
+    for (Transform* child : children)
+        if (child->gameObject().isActiveSelf) DeactivateObjectTree(child->gameObject());
+}
+
+void World::OnReparented(GameObject& go, bool wasActive) {
+    bool nowActive = go.activeInHierarchy();
+    if (!wasActive && nowActive)
+        WakeObjectTree(go);
+    else if (wasActive && !nowActive)
+        DeactivateObjectTree(go);
+}
+
+void World::RemoveRoot(Transform& t) {
+    auto it = std::find(roots.begin(), roots.end(), &t);
+    if (it != roots.end()) roots.erase(it);
+}
+
+void World::Build(const std::function<void()>& fn) {
+    ++buildDepth;
+    fn();
+    if (--buildDepth > 0) return;
+
+    // Wake what the build made, subtree by subtree, each in hierarchy order.
+    auto built = std::move(builtObjects);
+    builtObjects.clear();
+    std::unordered_set<GameObject*> involved(built.begin(), built.end());
+    std::vector<GameObject*> subtreeRoots;
+    std::unordered_set<GameObject*> seen;
+    for (GameObject* go : built) {
+        if (!seen.insert(go).second) continue;
+        bool underAnother = false;
+        for (Transform* t = go->transform().parent(); t && !underAnother; t = t->parent())
+            underAnother = involved.count(&t->gameObject()) > 0;
+        if (!underAnother) subtreeRoots.push_back(go);
+    }
+    std::vector<GameObject*> order;
+    for (GameObject* root : subtreeRoots) CollectHierarchy(root->transform(), order);
+    for (GameObject* go : order)
+        for (auto& c : go->components) c->pendingBuildWake = false;
+    for (GameObject* root : subtreeRoots)
+        if (root->IsAlive() && root->activeInHierarchy()) WakeObjectTree(*root);
+}
+
+void World::CollectHierarchy(Transform& t, std::vector<GameObject*>& out) const {
+    out.push_back(&t.gameObject());
+    for (Transform* child : t.children) CollectHierarchy(*child, out);
+}
+
+GameObject& World::CopyTree(const GameObject& original, Transform* parent, CopyMap& map,
+                            std::vector<Component*>& copies) {
+    GameObject& go = CreateGameObject(original.name(), parent);
+    go.objectTag = original.objectTag;
+    go.objectLayer = original.objectLayer;
+    go.isStatic = original.isStatic;
+    go.hidden = original.hidden;
+    go.isActiveSelf = original.isActiveSelf;
+    const Transform& from = original.transform();
+    go.transform().SetLocalPositionAndRotation(from.localPosition(), from.localRotation());
+    go.transform().SetLocalScale(from.localScale());
+    map.Add(original, go);
+    map.Add(from, go.transform());
+    for (size_t i = 1; i < original.components.size(); ++i) {
+        const Component& c = *original.components[i];
+        if (!c.factory || c.destroyRequested) continue;
+        std::unique_ptr<Component> copy = c.factory();
+        copy->factory = c.factory;
+        copy->copier = c.copier;
+        if (c.copier) c.copier(*copy, c);
+        Component& attached = go.Attach(std::move(copy));
+        map.Add(c, attached);
+        copies.push_back(&attached);
+    }
+    for (Transform* child : from.children)
+        if (!child->gameObject().isDestroyRequested) CopyTree(child->gameObject(), &go.transform(), map, copies);
+    return go;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject* result = nullptr;
+    Vector3 pos = original.transform().position();
+    Quaternion rot = original.transform().rotation();
+    Build([&] {
+        CopyMap map;
+        std::vector<Component*> copies;
+        result = &CopyTree(original, parent, map, copies);
+        result->SetName(original.name() + "(Clone)");
+        if (!parent) result->transform().SetPositionAndRotation(pos, rot);
+        for (Component* c : copies) c->OnCopied(map);
+    });
+    return *result;
+}
+
+GameObject& World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    GameObject* result = nullptr;
+    Build([&] {
+        CopyMap map;
+        std::vector<Component*> copies;
+        result = &CopyTree(original, parent, map, copies);
+        result->SetName(original.name() + "(Clone)");
+        result->transform().SetPositionAndRotation(position, rotation);
+        for (Component* c : copies) c->OnCopied(map);
+    });
+    return *result;
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    Transform& root = object.transform().root();
+    std::vector<GameObject*> tree;
+    CollectHierarchy(root, tree);
+    for (GameObject* go : tree) go->sceneHandle = -1;
+}
+
+void World::Destroy(Object* target, float delay) {
+    if (!target || !target->IsAlive()) return;
+    if (dynamic_cast<Transform*>(target)) {
+        Debug::LogError("Destroying a transform is not allowed; destroy its game object instead");
+        return;
+    }
+    if (delay > 0) {
+        delayedDestroys.push_back(DelayedDestroy{target, target->lifeline(), timeAsDouble() + delay});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        if (go->isDestroyRequested) return;
+        std::vector<GameObject*> tree;
+        CollectHierarchy(go->transform(), tree);
+        for (GameObject* o : tree) o->isDestroyRequested = true;  // no more steps this frame
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (c->destroyRequested) return;
+        c->destroyRequested = true;
+    }
+    destroyQueue.emplace_back(target, target->lifeline());
+}
+
+void World::DestroyImmediate(Object* target) {
+    if (!target || !target->IsAlive() || dynamic_cast<Transform*>(target)) return;
+    DestroyNow(target);
+}
+
+void World::ProcessDelayedDestroys() {
+    if (delayedDestroys.empty()) return;
+    auto pending = std::move(delayedDestroys);
+    delayedDestroys.clear();
+    for (auto& d : pending) {
+        if (!d.life->alive) continue;
+        if (timeAsDouble() >= d.due - 1e-9)
+            Destroy(d.target);
+        else
+            delayedDestroys.push_back(d);
+    }
+}
+
+void World::ProcessDestroyQueue() {
+    while (!destroyQueue.empty()) {
+        auto queue = std::move(destroyQueue);
+        destroyQueue.clear();
+        // An entry may already be gone with an earlier one (its parent); the lifeline tells.
+        for (auto& [target, life] : queue)
+            if (life->alive) DestroyNow(target);
+    }
+}
+
+void World::DestroyNow(Object* target) {
+    if (!target || !target->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(target))
+        DestroyObjectNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(target))
+        DestroyComponentNow(*c);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    GameObject& go = *c.owner;
+    c.destroyRequested = true;
+    DisableComponent(c);
+    if (c.hasAwoken) c.OnDestroy();
+    scheduler->StopAll(c);
+    scheduler->CancelInvoke(c, nullptr);
+    std::erase(pendingStart, &c);
+    if (c.updateSlot >= 0) {
+        stepped[static_cast<size_t>(c.updateSlot)] = nullptr;
+        ++steppedHoles;
+    }
+    auto it = std::find_if(go.components.begin(), go.components.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != go.components.end()) go.components.erase(it);  // frees the component
+}
+
+void World::DestroyObjectNow(GameObject& go) {
+    std::vector<GameObject*> tree;
+    CollectHierarchy(go.transform(), tree);
+    for (GameObject* o : tree) o->isDestroyRequested = true;
+    bool wasActive = go.activeInHierarchy();
+    if (wasActive)
+        for (GameObject* o : tree)
+            if (o->activeInHierarchy())
+                for (size_t i = 1; i < o->components.size(); ++i) DisableComponent(*o->components[i]);
+    for (GameObject* o : tree)
+        for (size_t i = 1; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            c.destroyRequested = true;
+            if (c.hasAwoken) c.OnDestroy();
+        }
+    for (GameObject* o : tree)
+        for (auto& c : o->components) {
+            scheduler->StopAll(*c);
+            scheduler->CancelInvoke(*c, nullptr);
+        }
+    go.transform().DetachFromParent();
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) ReleaseObject(**it);
+}
+
+void World::ReleaseObject(GameObject& go) {
+    for (auto& c : go.components) {
+        std::erase(pendingStart, c.get());
+        if (c->updateSlot >= 0 && c.get() != go.objectTransform) {
+            stepped[static_cast<size_t>(c->updateSlot)] = nullptr;
+            ++steppedHoles;
+        }
+    }
+    size_t slot = go.slot;
+    if (slot < objects.size() && objects[slot].get() == &go) {
+        std::unique_ptr<GameObject> doomed = std::move(objects[slot]);
+        if (slot + 1 != objects.size()) {
+            objects[slot] = std::move(objects.back());
+            objects[slot]->slot = slot;
+        }
+        objects.pop_back();
+        // doomed (and its components) are freed here
+    }
+}
+
+void World::DestroyAllObjects(bool keepPersistent) {
+    auto rootsCopy = roots;
+    for (Transform* root : rootsCopy) {
+        if (!root->IsAlive()) continue;
+        if (keepPersistent && root->gameObject().sceneHandle == -1) continue;
+        DestroyObjectNow(root->gameObject());
+    }
+    // Objects created by OnDestroy callbacks during tear-down go too.
+    if (!keepPersistent)
+        while (!roots.empty()) DestroyObjectNow(roots.back()->gameObject());
+    destroyQueue.clear();
+    delayedDestroys.clear();
+}
+
+void World::CompactStepped() {
+    if (steppedHoles < 64 || steppedHoles * 4 < static_cast<int>(stepped.size())) return;
+    std::erase(stepped, nullptr);
+    for (size_t i = 0; i < stepped.size(); ++i) stepped[i]->updateSlot = static_cast<int>(i);
+    steppedHoles = 0;
+}
+
+// ---------------------------------------------------------------- searches
+
+void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+    std::function<void(Transform&)> visit = [&](Transform& t) {
+        GameObject& go = t.gameObject();
+        if (!includeInactive && !go.activeSelf()) return;
+        fn(go);
+        for (Transform* child : t.children) visit(*child);
+    };
+    auto rootsCopy = roots;
+    for (Transform* root : rootsCopy) visit(*root);
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
+    if (fromRoot) nameOrPath.remove_prefix(1);
+    size_t slash = nameOrPath.find('/');
+    std::string_view first = nameOrPath.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    GameObject* found = nullptr;
+    ForEachObject(
+        [&](GameObject& go) {
+            if (found || go.destroyRequested() || go.name() != first) return;
+            if (fromRoot && go.transform().parent()) return;
+            if (rest.empty()) {
+                found = &go;
+                return;
+            }
+            Transform* t = go.transform().Find(rest);
+            if (t && t->gameObject().activeInHierarchy()) found = &t->gameObject();
+        },
+        false);
+    return found;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachObject(
+        [&](GameObject& go) {
+            if (!found && !go.destroyRequested() && go.CompareTag(tag)) found = &go;
+        },
+        false);
+    return found;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    ForEachObject(
+        [&](GameObject& go) {
+            if (!go.destroyRequested() && go.CompareTag(tag)) out.push_back(&go);
+        },
+        false);
+    return out;
+}
+
+// ---------------------------------------------------------------- time and frame loop
+
+bool World::SetFixedDeltaTime(float value) {
+    if (!(value > 0.0f) || !std::isfinite(value)) {
+        Debug::LogWarning("A fixed time step of " + std::to_string(value) + " s was refused; it stays " +
+                          std::to_string(fixedDt) + " s");
+        return false;
+    }
+    fixedDt = value;
+    return true;
+}
+
+void World::SetTimeScale(float value) {
+    if (!(value >= 0.0f) || !std::isfinite(value)) {
+        Debug::LogWarning("A time scale of " + std::to_string(value) + " was refused; it stays " +
+                          std::to_string(scale));
+        return;
+    }
+    scale = value;
+}
+
+void World::FlushStarts() {
+    while (!pendingStart.empty()) {
+        auto batch = std::move(pendingStart);
+        pendingStart.clear();
+        for (size_t i = 0; i < batch.size(); ++i) {
+            Component* c = batch[i];
+            if (c->hasStarted || c->destroyRequested) continue;
+            if (!c->enableCalled) {
+                pendingStart.push_back(c);  // starts when it is switched on again
+                continue;
+            }
+            c->hasStarted = true;
+            c->Start();
+        }
+        // Components switched off before their start stay queued; only start the rest.
+        bool anyReady = false;
+        for (Component* c : pendingStart)
+            if (c->enableCalled && !c->hasStarted) anyReady = true;
+        if (!anyReady) break;
+    }
+}
+
+template <class Fn>
+void World::ForEachStepped(Fn&& fn) {
+    size_t count = stepped.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = stepped[i];
+        if (!c || !c->enableCalled || !c->hasStarted || c->destroyRequested || c->owner->isDestroyRequested) continue;
+        fn(*c);
+    }
+}
+
+void World::RunFixedStep() {
+    fixedTimeNow += fixedDt;
+    ++fixedSteps;
+    inFixedStep = true;
+    FlushStarts();
+    ForEachStepped([](Component& c) { c.FixedUpdate(); });
+    for (size_t i = 0; i < services.size(); ++i) services[i]->OnFixedStep();
+    scheduler->ResumeAfterFixedStep();
+    inFixedStep = false;
+}
+
+void World::FixedSteps() {
+    // Tolerance for the float steps adding up in double time.
+    while (fixedTimeNow + fixedDt <= timeNow + 1e-7) RunFixedStep();
+}
+
+void World::Step(float unscaledDeltaTime) {
+    if (quit) return;
+    if (!(unscaledDeltaTime >= 0.0f) || !std::isfinite(unscaledDeltaTime)) {
+        Debug::LogWarning("A frame time of " + std::to_string(unscaledDeltaTime) + " s was refused; the frame runs with 0");
+        unscaledDeltaTime = 0.0f;
+    }
+    ++frames;
+    unscaledDt = unscaledDeltaTime;
+    scaledDt = std::min(unscaledDeltaTime, maximumDeltaTime) * scale;
+    unscaledTimeNow += unscaledDeltaTime;
+    timeNow += scaledDt;
+
+    for (size_t i = 0; i < services.size(); ++i) services[i]->OnFrameBegin();
+    ProcessDelayedDestroys();
+    FlushStarts();
+    FixedSteps();
+
+    FlushStarts();
+    ForEachStepped([](Component& c) { c.Update(); });
+    scheduler->ResumeAfterUpdate();
+    scheduler->RunDueInvokes();
+    for (size_t i = 0; i < services.size(); ++i) services[i]->OnAfterUpdate();
+
+    FlushStarts();
+    ForEachStepped([](Component& c) { c.LateUpdate(); });
+    ForEachStepped([](Component& c) { c.OnBeforeRender(); });
+    for (size_t i = 0; i < services.size(); ++i) services[i]->OnBeforeRender();
+    ForEachStepped([](Component& c) { c.OnGUI(); });
+    scheduler->ResumeAtEndOfFrame();
+
+    ProcessDestroyQueue();
+    CompactStepped();
+    if (sceneState->HasRequests()) sceneState->ProcessRequests();
+    for (size_t i = 0; i < services.size(); ++i) services[i]->OnFrameEnd();
+}
+
+void World::Run(float seconds, float frameTime) {
+    if (!(frameTime > 0.0f)) return;
+    double end = unscaledTimeNow + seconds - 1e-9;
+    while (unscaledTimeNow < end && !quit) Step(frameTime);
+}
+
+void World::RaiseSceneLoaded() {
+    for (size_t i = 0; i < services.size(); ++i) services[i]->OnSceneLoaded();
+}
+
+// ---------------------------------------------------------------- application
+
+void World::Quit() {
+    if (quit) return;
+    std::vector<Component*> all;
+    ForEachObject([&](GameObject& go) {
+        for (size_t i = 1; i < go.components.size(); ++i) all.push_back(go.components[i].get());
+    });
+    for (Component* c : all)
+        if (c->IsAlive() && c->hasAwoken) c->OnApplicationQuit();
+    for (size_t i = 0; i < services.size(); ++i) services[i]->OnQuit();
+    DestroyAllObjects(false);
+    quit = true;
+}
+
+void World::SetFocus(bool value) {
+    focused = value;
+    std::vector<Component*> all;
+    ForEachObject([&](GameObject& go) {
+        for (size_t i = 1; i < go.components.size(); ++i) all.push_back(go.components[i].get());
+    });
+    for (Component* c : all)
+        if (c->IsAlive() && c->enableCalled) c->OnApplicationFocus(value);
+}
+
+std::string World::LayerToName(int layer) const {
+    if (layer < 0 || layer >= 32) return "";
+    return layerNames[static_cast<size_t>(layer)];
+}
+
+int World::NameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (size_t i = 0; i < layerNames.size(); ++i)
+        if (layerNames[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void World::SetLayerName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) layerNames[static_cast<size_t>(layer)] = std::move(name);
+}
+
+}  // namespace engine

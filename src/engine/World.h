@@ -1,0 +1,282 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/RandomSource.h"
+#include "engine/WorldService.h"
+
+namespace engine {
+
+class RoutineScheduler;
+class SceneManagerState;
+
+// What a copied tree maps to: the copy of every original object and component.
+class CopyMap {
+public:
+    void Add(const Object& original, Object& copy) { map[&original] = &copy; }
+    Object* Find(const Object* original) const {
+        auto it = map.find(original);
+        return it == map.end() ? nullptr : it->second;
+    }
+    // Points a reference into the copied tree at the copy's counterpart; references that lead
+    // outside the tree stay as they are.
+    template <class T>
+    void Remap(Ref<T>& ref) const {
+        if (T* target = ref.get())
+            if (auto* copy = dynamic_cast<T*>(Find(target))) ref = Ref<T>(copy);
+    }
+    template <class T>
+    void Remap(std::vector<Ref<T>>& refs) const {
+        for (auto& r : refs) Remap(r);
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map;
+};
+
+struct WorldOptions {
+    uint64_t seed = 1;
+    bool echoLog = false;
+};
+
+// Everything one running game hangs off: its objects, time, routines, services (physics, devices,
+// preferences, ...), log and random source. One world is current at a time; tests make their own.
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // ---- Objects
+    GameObject& CreateGameObject(std::string name = "New Game Object", Transform* parent = nullptr);
+    // Destroys an object (with its children) or a component at the end of the frame, or after a
+    // delay in scaled time.
+    void Destroy(Object* target, float delay = 0.0f);
+    // Destroys at once (authoring tools and tear-down only).
+    void DestroyImmediate(Object* target);
+    // Copies an object with its children and components. The copy wakes once it is complete.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    // Keeps an object (a root) across single scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Runs fn as a scene build: objects and components created inside wake only when it ends, in
+    // hierarchy order, so a wake sees the whole tree and its settings. Builds may nest.
+    void Build(const std::function<void()>& fn);
+    bool building() const { return buildDepth > 0; }
+
+    // ---- Searches, in hierarchy order (roots in creation order, children in sibling order).
+    const std::vector<Transform*>& Roots() const { return roots; }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Visits every live object in hierarchy order.
+    void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
+    int ObjectCount() const { return static_cast<int>(objects.size()); }
+
+    // ---- Frame loop
+    // Runs one frame of the given real (unscaled) length: fixed steps (each followed by the
+    // services' physics step), frame step, resumed routines, late step, before-render step,
+    // end-of-frame routines, then destruction and scene loads.
+    void Step(float unscaledDeltaTime);
+    // Runs frames of the given length until the given real time has passed.
+    void Run(float seconds, float frameTime);
+
+    // ---- Time (all on the world's simulated clock)
+    float deltaTime() const { return inFixedStep ? fixedDt : scaledDt; }
+    float unscaledDeltaTime() const { return inFixedStep ? fixedDt : unscaledDt; }
+    float time() const { return static_cast<float>(inFixedStep ? fixedTimeNow : timeNow); }
+    double timeAsDouble() const { return inFixedStep ? fixedTimeNow : timeNow; }
+    float unscaledTime() const { return static_cast<float>(unscaledTimeNow); }
+    double unscaledTimeAsDouble() const { return unscaledTimeNow; }
+    float fixedTime() const { return static_cast<float>(fixedTimeNow); }
+    float fixedDeltaTime() const { return fixedDt; }
+    // Refuses (with a warning) a step of 0 or less, or one that is not finite.
+    bool SetFixedDeltaTime(float value);
+    float timeScale() const { return scale; }
+    void SetTimeScale(float value);
+    float maximumDeltaTime = 1.0f / 3.0f;
+    int frameCount() const { return frames; }
+    float timeSinceLevelLoad() const { return static_cast<float>(timeAsDouble() - levelLoadTime); }
+    bool isInFixedStep() const { return inFixedStep; }
+    int fixedStepCount() const { return fixedSteps; }
+
+    // ---- Services
+    template <class S>
+    S& Service();
+    template <class S>
+    S* FindService() const;
+
+    RandomSource& random() { return randomSource; }
+    LogBook& log() { return logBook; }
+    RoutineScheduler& routines() { return *scheduler; }
+    SceneManagerState& scenes() { return *sceneState; }
+
+    // ---- Application
+    // A clean quit: every component's OnApplicationQuit, the services' OnQuit (pending preferences are
+    // saved), then everything is torn down. Later frames do nothing.
+    void Quit();
+    bool quitRequested = false;  // set by Application::Quit; the program's loop ends on it
+    bool hasQuit() const { return quit; }
+    bool focused = true;
+    bool isEditor = false;
+    void SetFocus(bool value);
+
+    // Layer names (0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI").
+    std::string LayerToName(int layer) const;
+    int NameToLayer(std::string_view name) const;
+    void SetLayerName(int layer, std::string name);
+
+    // Internal hooks used by the scene manager, objects and transforms.
+    void AddRoot(Transform& t) { roots.push_back(&t); }
+    void RemoveRoot(Transform& t);
+    void OnReparented(GameObject& object, bool wasActive);
+    void WakeObjectTree(GameObject& object);
+    void DeactivateObjectTree(GameObject& object);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RegisterComponent(Component& c);
+    void DestroyAllObjects(bool keepPersistent);
+    void RaiseSceneLoaded();
+    int currentSceneHandle = 0;
+    void ResetLevelLoadTime() { levelLoadTime = timeAsDouble(); }
+
+private:
+    void FixedSteps();
+    void RunFixedStep();
+    template <class Fn>
+    void ForEachStepped(Fn&& fn);
+    void FlushStarts();
+    void ProcessDelayedDestroys();
+    void ProcessDestroyQueue();
+    void DestroyNow(Object* target);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void ReleaseObject(GameObject& object);
+    void CompactStepped();
+    void CollectHierarchy(Transform& t, std::vector<GameObject*>& out) const;
+    GameObject& CopyTree(const GameObject& original, Transform* parent, CopyMap& map,
+                         std::vector<Component*>& copies);
+
+    WorldOptions options;
+    LogBook logBook;
+    RandomSource randomSource;
+    std::unique_ptr<RoutineScheduler> scheduler;
+    std::unique_ptr<SceneManagerState> sceneState;
+
+    std::vector<std::unique_ptr<GameObject>> objects;  // owner of every live object
+    std::vector<Transform*> roots;
+    std::vector<Component*> stepped;  // components in creation order; null where destroyed
+    int steppedHoles = 0;
+    std::vector<Component*> pendingStart;
+    std::vector<std::pair<Object*, std::shared_ptr<Lifeline>>> destroyQueue;
+    struct DelayedDestroy {
+        Object* target;
+        std::shared_ptr<Lifeline> life;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys;
+    int buildDepth = 0;
+    std::vector<GameObject*> builtObjects;
+
+    std::vector<std::unique_ptr<WorldService>> services;
+    std::unordered_map<std::type_index, WorldService*> serviceIndex;
+
+    double timeNow = 0, unscaledTimeNow = 0, fixedTimeNow = 0, levelLoadTime = 0;
+    float scaledDt = 0, unscaledDt = 0, fixedDt = 0.02f, scale = 1.0f;
+    int frames = 0, fixedSteps = 0;
+    bool inFixedStep = false;
+    bool quit = false;
+    bool tearingDown = false;
+    std::vector<std::string> layerNames;
+};
+
+template <class S>
+S& World::Service() {
+    if (S* s = FindService<S>()) return *s;
+    auto service = std::make_unique<S>();
+    S& ref = *service;
+    service->owner = this;
+    serviceIndex[std::type_index(typeid(S))] = service.get();
+    services.push_back(std::move(service));
+    return ref;
+}
+
+template <class S>
+S* World::FindService() const {
+    auto it = serviceIndex.find(std::type_index(typeid(S)));
+    return it == serviceIndex.end() ? nullptr : static_cast<S*>(it->second);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    ForEachObject(
+        [&](GameObject& go) {
+            if (found || go.destroyRequested()) return;
+            for (auto& c : go.AllComponents()) {
+                auto* t = dynamic_cast<T*>(c.get());
+                if (t && !c->destroyRequested) {
+                    found = t;
+                    return;
+                }
+            }
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachObject(
+        [&](GameObject& go) {
+            if (go.destroyRequested()) return;
+            for (auto& c : go.AllComponents()) {
+                auto* t = dynamic_cast<T*>(c.get());
+                if (t && !c->destroyRequested)
+                    out.push_back(t);
+            }
+        },
+        includeInactive);
+    return out;
+}
+
+// Free helpers on the current world, in the engine's usual spelling.
+inline void Destroy(Object* target, float delay = 0.0f) { World::Current().Destroy(target, delay); }
+inline void Destroy(Object& target, float delay = 0.0f) { World::Current().Destroy(&target, delay); }
+inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, parent);
+}
+inline GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, position, rotation, parent);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+
+#include "engine/xr/XRDevices.h"
+
+namespace engine {
+
+// The token's deleter does nothing: actions only use it to learn whether this system still exists.
+InputSystem::InputSystem() : self(this, [](InputSystem*) {}) {}
+
+InputSystem::InputSystem(XRDevices& devices) : InputSystem() {
+    BindDevices(devices);
+}
+
+InputSystem::~InputSystem() = default;
+
+void InputSystem::BindDevices(XRDevices& xr) {
+    devices = xr.WeakRef();
+}
+
+const XRDevices* InputSystem::Devices() const {
+    return devices.lock().get();
+}
+
+std::shared_ptr<InputAction> InputSystem::CreateAction(std::string name, InputActionType type,
+                                                       std::string bindingPath) {
+    auto action = std::make_shared<InputAction>(std::move(name), type, std::move(bindingPath));
+    Register(action);
+    return action;
+}
+
+void InputSystem::Register(const std::shared_ptr<InputAction>& action) {
+    if (!action) return;
+    if (action->system.lock() == self) return;
+    action->system = self;
+    ForgetDeadActions();
+    actions.push_back(action);
+}
+
+std::size_t InputSystem::actionCount() const {
+    return static_cast<std::size_t>(std::count_if(actions.begin(), actions.end(), [&](const auto& weak) {
+        auto action = weak.lock();
+        return action && action->system.lock() == self;
+    }));
+}
+
+void InputSystem::OnFrameBegin() {
+    ForgetDeadActions();
+    for (const auto& weak : actions)
+        if (auto action = weak.lock()) action->LatchFrame();
+}
+
+void InputSystem::ForgetDeadActions() {
+    std::erase_if(actions, [&](const auto& weak) {
+        auto action = weak.lock();
+        // An action moved to another system is no longer ours to latch.
+        return !action || action->system.lock() != self;
+    });
+}
+
+}  // namespace engine
