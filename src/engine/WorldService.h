@@ -27,6 +27,8 @@ public:
     virtual void OnQuit() {}
 
     World& world() const { return *owner; }
+    // The owning world, or null for a service made on its own (tests).
+    World* worldOrNull() const { return owner; }
 
 private:
     friend class World;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/World.h"
 #include "engine/xr/XRDevices.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ void InputSystem::BindDevices(XRDevices& xr) {
 }
 
 const XRDevices* InputSystem::Devices() const {
+    // A system that belongs to a world reads that world's device layer unless told otherwise.
+    if (devices.expired() && worldOrNull()) devices = worldOrNull()->Service<XRDevices>().WeakRef();
     return devices.lock().get();
 }
 

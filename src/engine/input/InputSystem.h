@@ -39,7 +39,7 @@ private:
     void ForgetDeadActions();
 
     std::shared_ptr<InputSystem> self;
-    std::weak_ptr<XRDevices> devices;
+    mutable std::weak_ptr<XRDevices> devices;
     std::vector<std::weak_ptr<InputAction>> actions;
 };
 

@@ -58,6 +58,4 @@ enum class KeyCode {
     Count  // not a key: the number of key codes
 };
 
-enum class CursorLockMode { None, Locked, Confined };
-
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+enum class CursorLockMode { None, Locked, Confined };
+
 // Keyboard and mouse of one world. Scripts set key, button and mouse states between frames; the
 // next OnFrameBegin latches them, so held/down/up and the mouse motion stay the same for a whole
 // frame. A press and release between two frames still shows as down and up in the next frame.
