@@ -27,6 +27,8 @@ public:
     int layer() const { return objectLayer; }
     void SetLayer(int value);
     bool isStatic = false;
+    // A hidden object (and everything under it) is left out of every scene search: templates
+    // kept for copying live under a hidden root.
     bool hidden = false;
 
     Transform& transform() { return *objectTransform; }

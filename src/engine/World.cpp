@@ -377,7 +377,7 @@ void World::CompactStepped() {
 void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
     std::function<void(Transform&)> visit = [&](Transform& t) {
         GameObject& go = t.gameObject();
-        if (!includeInactive && !go.activeSelf()) return;
+        if (go.hidden || (!includeInactive && !go.activeSelf())) return;
         fn(go);
         for (Transform* child : t.children) visit(*child);
     };

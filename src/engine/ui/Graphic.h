@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// A visible UI element: a colour and whether pointer rays can hit it.
+class Graphic : public Component {
+public:
+    Color color = Colors::white;
+    bool raycastTarget = true;
+
+    // The nearest canvas on this object or above it, or null.
+    Canvas* canvas() const;
+    RectTransform* rectTransform() const;
+
+    void Awake() override;
+};
+
+}  // namespace engine
