@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -20,6 +21,10 @@ struct ControllerColliderHit;
 
 // Something attached to a scene object. The world calls the lifecycle steps below; a component
 // overrides the ones it needs. Designer-set values are public members; state is private.
+// The per-frame steps a component class overrides; the world only visits a component in the
+// steps it has.
+enum StepKind : int { kFixedStep, kFrameStep, kLateStep, kBeforeRenderStep, kGUIStep, kStepKinds };
+
 class Component : public Object {
 public:
     Component() = default;
@@ -122,10 +127,27 @@ private:
     bool enableCalled = false;    // OnEnable ran without a matching OnDisable yet
     bool pendingBuildWake = false;
     bool destroyRequested = false;
-    int updateSlot = -1;          // index in the world's list of stepped components
+    bool ownerDestroyRequested = false;  // its object goes at the end of this frame
+    unsigned overriddenSteps = (1u << kStepKinds) - 1;  // bit per StepKind that the class overrides
+    int stepSlots[kStepKinds] = {-1, -1, -1, -1, -1};  // index in the world's list of each step
 };
 
 // A scripted component (an alias kept for readability of the game's classes).
 using Behaviour = Component;
+
+namespace detail {
+// Which steps T overrides: &T::Update names Component::Update unless T (or a base below
+// Component) declares its own.
+template <class T>
+constexpr unsigned StepsOf() {
+    unsigned mask = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= 1u << kFixedStep;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= 1u << kFrameStep;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= 1u << kLateStep;
+    if (!std::is_same_v<decltype(&T::OnBeforeRender), void (Component::*)()>) mask |= 1u << kBeforeRenderStep;
+    if (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) mask |= 1u << kGUIStep;
+    return mask;
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -102,9 +102,10 @@ template <class T>
 T& GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
     auto component = std::make_unique<T>();
-    component->factory = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    static_cast<Component&>(*component).factory = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    static_cast<Component&>(*component).overriddenSteps = detail::StepsOf<T>();
     if constexpr (std::is_copy_assignable_v<T>) {
-        component->copier = [](Component& to, const Component& from) {
+        static_cast<Component&>(*component).copier = [](Component& to, const Component& from) {
             static_cast<T&>(to) = static_cast<const T&>(from);
         };
     }

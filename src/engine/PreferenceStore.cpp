@@ -214,6 +214,7 @@ void PreferenceStore::Load() {
     values.clear();
     unsaved = false;
     saveBlocked = false;
+    if (InMemoryOnly()) return;
     std::error_code ignored;
     fs::remove(TemporaryFor(file), ignored);
 
@@ -319,6 +320,10 @@ std::vector<std::string> PreferenceStore::Keys() const {
 
 bool PreferenceStore::Save() {
     std::string error;
+    if (InMemoryOnly()) {
+        unsaved = false;
+        return true;
+    }
     if (saveBlocked) {
         error = "the unreadable file there could not be moved aside";
     } else if (WriteFile(EncodeDocument(values), error)) {

@@ -26,12 +26,16 @@ enum class SavePhase { AfterWrite, BeforeFsync, AfterFsync, BeforeRename, AfterR
 // Saving writes "<file>.tmp" beside the file, syncs it, renames it over the file and syncs the
 // directory, so a crash leaves either the old or the new contents. A file that cannot be read or
 // parsed is moved aside to "<file>.corrupt-<n>" with a warning, never overwritten.
+//
+// A store made without a file lives in memory only and never touches the disk.
 class PreferenceStore {
 public:
     // Returns false to make the save fail at that phase. For tests; unset by default.
     using FaultHook = std::function<bool(SavePhase)>;
 
-    // Loads the file at once (see Load).
+    // In memory only.
+    PreferenceStore() = default;
+    // Loads the file at once (see Load). An empty path makes a store in memory only.
     explicit PreferenceStore(std::filesystem::path file);
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -39,7 +43,7 @@ public:
     PreferenceStore& operator=(PreferenceStore&&) = default;
 
     // Replaces the values in memory, unsaved ones included, with the file's (none when it is
-    // absent). Removes a temporary file left by an interrupted save.
+    // absent). Removes a temporary file left by an interrupted save. In memory only: empties the store.
     void Load();
 
     void SetInt(std::string_view key, int value);
@@ -58,9 +62,12 @@ public:
     std::vector<std::string> Keys() const;
 
     // Writes every value to the file. On failure logs an error, keeps the changes pending and
-    // leaves the old file as it was (unless the failure came after the rename).
+    // leaves the old file as it was (unless the failure came after the rename). In memory only there
+    // is nowhere to write: it returns true, writes nothing, and the values last as long as the store.
     bool Save();
     bool HasUnsavedChanges() const { return unsaved; }
+    bool InMemoryOnly() const { return file.empty(); }
+    // Empty when in memory only.
     const std::filesystem::path& Path() const { return file; }
 
     void SetFaultHook(FaultHook hook) { faultHook = std::move(hook); }

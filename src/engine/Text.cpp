@@ -41,7 +41,10 @@ ScientificDigits ShortestDigits(float value) {
 std::string ExponentForm(const ScientificDigits& number) {
     std::string text(number.negative ? "-" : "");
     text += number.digits.front();
-    if (number.digits.size() > 1) text += "." + number.digits.substr(1);
+    if (number.digits.size() > 1) {
+        text += '.';
+        text.append(number.digits, 1, std::string::npos);
+    }
     text += number.exponent < 0 ? "E-" : "E+";
     text += fmt::format("{:02d}", std::abs(number.exponent));
     return text;
@@ -172,8 +175,9 @@ std::string FormatFixed(double value, int decimals) {
     if (decimals < 0) decimals = 0;
     // A negative value that rounds to zero keeps its sign ("-0.00"), as the current .NET runtime
     // prints it.
-    std::string sign = std::signbit(value) ? "-" : "";
-    return sign + FixedMagnitude(std::fabs(value), decimals);
+    std::string text = std::signbit(value) ? "-" : "";
+    text += FixedMagnitude(std::fabs(value), decimals);
+    return text;
 }
 
 std::string FormatN0(double value) {
@@ -182,7 +186,7 @@ std::string FormatN0(double value) {
     size_t firstDigit = text.front() == '-' ? 1 : 0;
     for (size_t i = text.size(); i > firstDigit + 3;) {
         i -= 3;
-        text.insert(i, ",");
+        text.insert(i, 1, ',');
     }
     return text;
 }

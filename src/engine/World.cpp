@@ -69,8 +69,11 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void World::RegisterComponent(Component& c) {
-    c.updateSlot = static_cast<int>(stepped.size());
-    stepped.push_back(&c);
+    for (int k = 0; k < kStepKinds; ++k) {
+        if (!(c.overriddenSteps & (1u << k))) continue;
+        c.stepSlots[k] = static_cast<int>(stepped[k].size());
+        stepped[k].push_back(&c);
+    }
     if (building()) {
         c.pendingBuildWake = true;
         builtObjects.push_back(c.owner);
@@ -187,6 +190,7 @@ GameObject& World::CopyTree(const GameObject& original, Transform* parent, CopyM
         std::unique_ptr<Component> copy = c.factory();
         copy->factory = c.factory;
         copy->copier = c.copier;
+        copy->overriddenSteps = c.overriddenSteps;
         if (c.copier) c.copier(*copy, c);
         Component& attached = go.Attach(std::move(copy));
         map.Add(c, attached);
@@ -247,7 +251,10 @@ void World::Destroy(Object* target, float delay) {
         if (go->isDestroyRequested) return;
         std::vector<GameObject*> tree;
         CollectHierarchy(go->transform(), tree);
-        for (GameObject* o : tree) o->isDestroyRequested = true;  // no more steps this frame
+        for (GameObject* o : tree) {
+            o->isDestroyRequested = true;  // no more steps this frame
+            for (auto& c : o->components) c->ownerDestroyRequested = true;
+        }
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         if (c->destroyRequested) return;
         c->destroyRequested = true;
@@ -299,10 +306,7 @@ void World::DestroyComponentNow(Component& c) {
     scheduler->StopAll(c);
     scheduler->CancelInvoke(c, nullptr);
     std::erase(pendingStart, &c);
-    if (c.updateSlot >= 0) {
-        stepped[static_cast<size_t>(c.updateSlot)] = nullptr;
-        ++steppedHoles;
-    }
+    Unstep(c);
     auto it = std::find_if(go.components.begin(), go.components.end(), [&](auto& p) { return p.get() == &c; });
     if (it != go.components.end()) go.components.erase(it);  // frees the component
 }
@@ -334,10 +338,7 @@ void World::DestroyObjectNow(GameObject& go) {
 void World::ReleaseObject(GameObject& go) {
     for (auto& c : go.components) {
         std::erase(pendingStart, c.get());
-        if (c->updateSlot >= 0 && c.get() != go.objectTransform) {
-            stepped[static_cast<size_t>(c->updateSlot)] = nullptr;
-            ++steppedHoles;
-        }
+        if (c.get() != go.objectTransform) Unstep(*c);
     }
     size_t slot = go.slot;
     if (slot < objects.size() && objects[slot].get() == &go) {
@@ -365,11 +366,23 @@ void World::DestroyAllObjects(bool keepPersistent) {
     delayedDestroys.clear();
 }
 
+void World::Unstep(Component& c) {
+    for (int k = 0; k < kStepKinds; ++k) {
+        if (c.stepSlots[k] < 0) continue;
+        stepped[k][static_cast<size_t>(c.stepSlots[k])] = nullptr;
+        c.stepSlots[k] = -1;
+        ++steppedHoles[k];
+    }
+}
+
 void World::CompactStepped() {
-    if (steppedHoles < 64 || steppedHoles * 4 < static_cast<int>(stepped.size())) return;
-    std::erase(stepped, nullptr);
-    for (size_t i = 0; i < stepped.size(); ++i) stepped[i]->updateSlot = static_cast<int>(i);
-    steppedHoles = 0;
+    for (int k = 0; k < kStepKinds; ++k) {
+        auto& list = stepped[k];
+        if (steppedHoles[k] < 64 || steppedHoles[k] * 4 < static_cast<int>(list.size())) continue;
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->stepSlots[k] = static_cast<int>(i);
+        steppedHoles[k] = 0;
+    }
 }
 
 // ---------------------------------------------------------------- searches
@@ -471,11 +484,12 @@ void World::FlushStarts() {
 }
 
 template <class Fn>
-void World::ForEachStepped(Fn&& fn) {
-    size_t count = stepped.size();
+void World::ForEachStepped(StepKind step, Fn&& fn) {
+    auto& list = stepped[step];
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = stepped[i];
-        if (!c || !c->enableCalled || !c->hasStarted || c->destroyRequested || c->owner->isDestroyRequested) continue;
+        Component* c = list[i];
+        if (!c || !c->enableCalled || !c->hasStarted || c->destroyRequested || c->ownerDestroyRequested) continue;
         fn(*c);
     }
 }
@@ -485,7 +499,7 @@ void World::RunFixedStep() {
     ++fixedSteps;
     inFixedStep = true;
     FlushStarts();
-    ForEachStepped([](Component& c) { c.FixedUpdate(); });
+    ForEachStepped(kFixedStep, [](Component& c) { c.FixedUpdate(); });
     for (size_t i = 0; i < services.size(); ++i) services[i]->OnFixedStep();
     scheduler->ResumeAfterFixedStep();
     inFixedStep = false;
@@ -514,16 +528,16 @@ void World::Step(float unscaledDeltaTime) {
     FixedSteps();
 
     FlushStarts();
-    ForEachStepped([](Component& c) { c.Update(); });
+    ForEachStepped(kFrameStep, [](Component& c) { c.Update(); });
     scheduler->ResumeAfterUpdate();
     scheduler->RunDueInvokes();
     for (size_t i = 0; i < services.size(); ++i) services[i]->OnAfterUpdate();
 
     FlushStarts();
-    ForEachStepped([](Component& c) { c.LateUpdate(); });
-    ForEachStepped([](Component& c) { c.OnBeforeRender(); });
+    ForEachStepped(kLateStep, [](Component& c) { c.LateUpdate(); });
+    ForEachStepped(kBeforeRenderStep, [](Component& c) { c.OnBeforeRender(); });
     for (size_t i = 0; i < services.size(); ++i) services[i]->OnBeforeRender();
-    ForEachStepped([](Component& c) { c.OnGUI(); });
+    ForEachStepped(kGUIStep, [](Component& c) { c.OnGUI(); });
     scheduler->ResumeAtEndOfFrame();
 
     ProcessDestroyQueue();

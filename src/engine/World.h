@@ -163,7 +163,8 @@ private:
     void FixedSteps();
     void RunFixedStep();
     template <class Fn>
-    void ForEachStepped(Fn&& fn);
+    void ForEachStepped(StepKind step, Fn&& fn);
+    void Unstep(Component& c);
     void FlushStarts();
     void ProcessDelayedDestroys();
     void ProcessDestroyQueue();
@@ -184,8 +185,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;  // owner of every live object
     std::vector<Transform*> roots;
-    std::vector<Component*> stepped;  // components in creation order; null where destroyed
-    int steppedHoles = 0;
+    // Per step, the components that have it, in creation order; null where destroyed.
+    std::vector<Component*> stepped[kStepKinds];
+    int steppedHoles[kStepKinds] = {};
     std::vector<Component*> pendingStart;
     std::vector<std::pair<Object*, std::shared_ptr<Lifeline>>> destroyQueue;
     struct DelayedDestroy {

@@ -1,0 +1,314 @@
+#include "scenes/DeviceScript.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/xr/FeatureUsage.h"
+#include "engine/xr/XRDevices.h"
+
+namespace game {
+namespace {
+using json = nlohmann::json;
+using C = engine::InputDeviceCharacteristics;
+using FeatureValue = engine::XRDevice::FeatureValue;
+
+enum class Kind { Bool, Float, Vec2, Vec3, Rotation };
+
+// Which devices report the feature from the start; the others get it only from the script.
+enum class Carrier { Any, Controller, Headset, ScriptOnly };
+
+struct FeatureInfo {
+    std::string_view name;
+    Kind kind;
+    Carrier carrier;
+};
+
+constexpr std::array kFeatures{
+    FeatureInfo{"primaryButton", Kind::Bool, Carrier::Controller},
+    FeatureInfo{"primaryTouch", Kind::Bool, Carrier::Controller},
+    FeatureInfo{"secondaryButton", Kind::Bool, Carrier::Controller},
+    FeatureInfo{"secondaryTouch", Kind::Bool, Carrier::Controller},
+    FeatureInfo{"gripButton", Kind::Bool, Carrier::Controller},
+    FeatureInfo{"triggerButton", Kind::Bool, Carrier::Controller},
+    FeatureInfo{"menuButton", Kind::Bool, Carrier::Controller},
+    FeatureInfo{"primary2DAxisClick", Kind::Bool, Carrier::Controller},
+    FeatureInfo{"primary2DAxisTouch", Kind::Bool, Carrier::Controller},
+    FeatureInfo{"secondary2DAxisClick", Kind::Bool, Carrier::Controller},
+    FeatureInfo{"secondary2DAxisTouch", Kind::Bool, Carrier::Controller},
+    FeatureInfo{"userPresence", Kind::Bool, Carrier::Headset},
+    FeatureInfo{"trigger", Kind::Float, Carrier::Controller},
+    FeatureInfo{"grip", Kind::Float, Carrier::Controller},
+    FeatureInfo{"indexTouch", Kind::Float, Carrier::Controller},
+    FeatureInfo{"thumbTouch", Kind::Float, Carrier::Controller},
+    FeatureInfo{"batteryLevel", Kind::Float, Carrier::ScriptOnly},
+    FeatureInfo{"primary2DAxis", Kind::Vec2, Carrier::Controller},
+    FeatureInfo{"secondary2DAxis", Kind::Vec2, Carrier::Controller},
+    FeatureInfo{"devicePosition", Kind::Vec3, Carrier::Any},
+    FeatureInfo{"deviceVelocity", Kind::Vec3, Carrier::Any},
+    FeatureInfo{"deviceAngularVelocity", Kind::Vec3, Carrier::Any},
+    FeatureInfo{"deviceRotation", Kind::Rotation, Carrier::Any},
+};
+
+constexpr std::array<std::pair<std::string_view, C>, 11> kCharacteristics{{
+    {"HeadMounted", C::HeadMounted},
+    {"Camera", C::Camera},
+    {"HeldInHand", C::HeldInHand},
+    {"HandTracking", C::HandTracking},
+    {"EyeTracking", C::EyeTracking},
+    {"TrackedDevice", C::TrackedDevice},
+    {"Controller", C::Controller},
+    {"TrackingReference", C::TrackingReference},
+    {"Left", C::Left},
+    {"Right", C::Right},
+    {"Simulated", C::Simulated},
+}};
+
+const FeatureInfo* FindFeature(std::string_view name) {
+    for (const auto& f : kFeatures)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+FeatureValue RestValue(Kind kind, std::string_view name) {
+    switch (kind) {
+        case Kind::Bool:
+            // Someone wears the headset during a run.
+            return name == "userPresence";
+        case Kind::Float:
+            return 0.0f;
+        case Kind::Vec2:
+            return glm::vec2(0.0f);
+        case Kind::Vec3:
+            return glm::vec3(0.0f);
+        case Kind::Rotation:
+            return glm::quat(1, 0, 0, 0);
+    }
+    return false;
+}
+
+bool CarriesAtRest(C characteristics, Carrier carrier) {
+    switch (carrier) {
+        case Carrier::Any:
+            return true;
+        case Carrier::Controller:
+            return engine::HasAllCharacteristics(characteristics, C::Controller);
+        case Carrier::Headset:
+            return engine::HasAllCharacteristics(characteristics, C::HeadMounted);
+        case Carrier::ScriptOnly:
+            return false;
+    }
+    return false;
+}
+
+void SetFeature(engine::XRDevice& device, std::string_view name, const FeatureValue& value) {
+    std::visit(
+        [&](const auto& v) {
+            device.SetFeatureValue(engine::FeatureUsage<std::decay_t<decltype(v)>>{name}, v);
+        },
+        value);
+}
+
+// Raised with a message; caught by Parse and turned into its error text.
+struct Invalid {
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string message) {
+    throw Invalid{std::move(message)};
+}
+
+void CheckKeys(const json& object, std::initializer_list<std::string_view> allowed,
+               const std::string& where) {
+    for (const auto& [key, value] : object.items())
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+            Fail(fmt::format("{}: unknown key \"{}\"", where, key));
+}
+
+const json& Required(const json& object, const char* key, const std::string& where) {
+    const auto it = object.find(key);
+    if (it == object.end()) Fail(fmt::format("{}: \"{}\" is missing", where, key));
+    return *it;
+}
+
+std::string NonEmptyString(const json& value, const std::string& what) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty())
+        Fail(fmt::format("{} must be a non-empty string", what));
+    return value.get<std::string>();
+}
+
+float FiniteNumber(const json& value, const std::string& what) {
+    if (!value.is_number()) Fail(fmt::format("{} must be a number", what));
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e6)
+        Fail(fmt::format("{} must be a finite number within ±1e6", what));
+    return static_cast<float>(d);
+}
+
+std::vector<float> Numbers(const json& value, size_t count, const std::string& what) {
+    if (!value.is_array() || value.size() != count)
+        Fail(fmt::format("{} must be an array of {} numbers", what, count));
+    std::vector<float> out;
+    for (const auto& n : value)
+        out.push_back(FiniteNumber(n, what));
+    return out;
+}
+
+FeatureValue ParseValue(const json& value, const FeatureInfo& feature, const std::string& where) {
+    const std::string what = fmt::format("{}: the value of \"{}\"", where, feature.name);
+    switch (feature.kind) {
+        case Kind::Bool:
+            if (!value.is_boolean()) Fail(what + " must be true or false");
+            return value.get<bool>();
+        case Kind::Float:
+            return FiniteNumber(value, what);
+        case Kind::Vec2: {
+            const auto v = Numbers(value, 2, what);
+            return glm::vec2(v[0], v[1]);
+        }
+        case Kind::Vec3: {
+            const auto v = Numbers(value, 3, what);
+            return glm::vec3(v[0], v[1], v[2]);
+        }
+        case Kind::Rotation: {
+            const auto v = Numbers(value, 4, what + " ([w, x, y, z])");
+            const glm::quat q(v[0], v[1], v[2], v[3]);
+            if (!(glm::length(q) > 1e-6f)) Fail(what + " must not be a zero rotation");
+            return glm::normalize(q);
+        }
+    }
+    Fail(what + " has an unknown type");
+}
+
+DeviceScript::Device ParseDevice(const json& entry, const std::string& where) {
+    if (!entry.is_object()) Fail(where + " must be an object");
+    CheckKeys(entry, {"name", "manufacturer", "characteristics"}, where);
+    DeviceScript::Device device;
+    device.name = NonEmptyString(Required(entry, "name", where), where + ": \"name\"");
+    if (const auto it = entry.find("manufacturer"); it != entry.end()) {
+        if (!it->is_string()) Fail(where + ": \"manufacturer\" must be a string");
+        device.manufacturer = it->get<std::string>();
+    }
+    const json& list = Required(entry, "characteristics", where);
+    if (!list.is_array()) Fail(where + ": \"characteristics\" must be an array of names");
+    for (const auto& name : list) {
+        const auto known = std::find_if(kCharacteristics.begin(), kCharacteristics.end(), [&](const auto& c) {
+            return name.is_string() && c.first == name.get<std::string>();
+        });
+        if (known == kCharacteristics.end())
+            Fail(fmt::format("{}: unknown characteristic {}", where, name.dump()));
+        device.characteristics |= known->second;
+    }
+    return device;
+}
+
+DeviceScript::Change ParseChange(const json& entry, const std::string& where,
+                                 const std::set<std::string>& devices) {
+    if (!entry.is_object()) Fail(where + " must be an object");
+    CheckKeys(entry, {"t", "device", "feature", "value"}, where);
+    DeviceScript::Change change;
+    const json& t = Required(entry, "t", where);
+    if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0)
+        Fail(where + ": \"t\" must be a number of seconds, 0 or more");
+    change.time = t.get<double>();
+    change.device = NonEmptyString(Required(entry, "device", where), where + ": \"device\"");
+    if (!devices.contains(change.device))
+        Fail(fmt::format("{}: no device is named \"{}\"", where, change.device));
+    change.feature = NonEmptyString(Required(entry, "feature", where), where + ": \"feature\"");
+    const FeatureInfo* feature = FindFeature(change.feature);
+    if (!feature) Fail(fmt::format("{}: unknown feature \"{}\"", where, change.feature));
+    change.value = ParseValue(Required(entry, "value", where), *feature, where);
+    return change;
+}
+
+std::vector<DeviceScript::Device> DefaultRig() {
+    return {
+        {"Headset", "Simulated", C::HeadMounted | C::TrackedDevice},
+        {"Left Controller", "Simulated", C::HeldInHand | C::TrackedDevice | C::Controller | C::Left},
+        {"Right Controller", "Simulated", C::HeldInHand | C::TrackedDevice | C::Controller | C::Right},
+    };
+}
+}  // namespace
+
+DeviceScript::DeviceScript() : rig(DefaultRig()) {}
+
+std::optional<DeviceScript> DeviceScript::Parse(const json& document, std::string& error) {
+    try {
+        if (!document.is_object()) Fail("the script must be a JSON object");
+        CheckKeys(document, {"devices", "frames"}, "the script");
+        DeviceScript script;
+        if (const auto it = document.find("devices"); it != document.end()) {
+            if (!it->is_array()) Fail("\"devices\" must be an array");
+            script.rig.clear();
+            for (size_t i = 0; i < it->size(); ++i)
+                script.rig.push_back(ParseDevice((*it)[i], fmt::format("devices[{}]", i)));
+        }
+        std::set<std::string> names;
+        for (size_t i = 0; i < script.rig.size(); ++i)
+            if (!names.insert(script.rig[i].name).second)
+                Fail(fmt::format("devices[{}]: the name \"{}\" is used twice", i, script.rig[i].name));
+        if (const auto it = document.find("frames"); it != document.end()) {
+            if (!it->is_array()) Fail("\"frames\" must be an array");
+            for (size_t i = 0; i < it->size(); ++i)
+                script.timeline.push_back(ParseChange((*it)[i], fmt::format("frames[{}]", i), names));
+        }
+        std::stable_sort(script.timeline.begin(), script.timeline.end(),
+                         [](const Change& a, const Change& b) { return a.time < b.time; });
+        return script;
+    } catch (const Invalid& invalid) {
+        error = invalid.message;
+        return std::nullopt;
+    }
+}
+
+std::optional<DeviceScript> DeviceScript::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = fmt::format("cannot read '{}'", file.string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const json document = json::parse(text.str(), nullptr, false);
+    if (document.is_discarded()) {
+        error = fmt::format("'{}' is not valid JSON", file.string());
+        return std::nullopt;
+    }
+    auto script = Parse(document, error);
+    if (!script) error = fmt::format("'{}': {}", file.string(), error);
+    return script;
+}
+
+void DeviceScript::Connect(engine::XRDevices& xr) {
+    connected.clear();
+    nextChange = 0;
+    for (const Device& d : rig) {
+        auto device = xr.AddDevice(
+            {.name = d.name, .manufacturer = d.manufacturer, .characteristics = d.characteristics});
+        for (const auto& f : kFeatures)
+            if (CarriesAtRest(d.characteristics, f.carrier))
+                SetFeature(*device, f.name, RestValue(f.kind, f.name));
+        connected.push_back(std::move(device));
+    }
+}
+
+void DeviceScript::ApplyDue(double now) {
+    // Frame start times are sums of float steps; a change at 0.5 s must not slip a frame.
+    constexpr double kSlack = 1e-6;
+    for (; nextChange < timeline.size() && timeline[nextChange].time <= now + kSlack; ++nextChange) {
+        const Change& change = timeline[nextChange];
+        const auto it =
+            std::find_if(rig.begin(), rig.end(), [&](const Device& d) { return d.name == change.device; });
+        const auto index = static_cast<size_t>(it - rig.begin());
+        if (index < connected.size()) SetFeature(*connected[index], change.feature, change.value);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/xr/InputDeviceCharacteristics.h"
+#include "engine/xr/XRDevice.h"
+
+namespace engine {
+class XRDevices;
+}
+
+namespace game {
+
+// The simulated devices of a headless run and the values they report over time, read from JSON:
+//   {"devices": [{"name": "Right Controller", "manufacturer": "Sim",
+//                 "characteristics": ["HeldInHand", "TrackedDevice", "Controller", "Right"]}],
+//    "frames":  [{"t": 0.5, "device": "Right Controller", "feature": "trigger", "value": 0.8}]}
+// Both lists are optional; without "devices" the default rig (a headset and two controllers) is
+// used. A value is true/false, a number, [x, y], [x, y, z] or, for a rotation, [w, x, y, z], as
+// the feature's type asks. Every device starts at rest: buttons up, axes and motion zero.
+class DeviceScript {
+public:
+    struct Device {
+        std::string name;
+        std::string manufacturer;
+        engine::InputDeviceCharacteristics characteristics = engine::InputDeviceCharacteristics::None;
+    };
+    struct Change {
+        double time = 0;  // simulated seconds from the start of the run
+        std::string device;
+        std::string feature;
+        engine::XRDevice::FeatureValue value;
+    };
+
+    // The default rig, no changes.
+    DeviceScript();
+
+    // Empty with the reason (naming the offending entry) when the script is not valid.
+    static std::optional<DeviceScript> Parse(const nlohmann::json& document, std::string& error);
+    static std::optional<DeviceScript> Load(const std::filesystem::path& file, std::string& error);
+
+    const std::vector<Device>& devices() const { return rig; }
+    // In time order (entries with equal times keep the file's order).
+    const std::vector<Change>& changes() const { return timeline; }
+
+    // Connects the devices, at rest, to the device layer.
+    void Connect(engine::XRDevices& xr);
+    // Applies every change due at or before `now` that was not applied yet.
+    void ApplyDue(double now);
+
+private:
+    std::vector<Device> rig;
+    std::vector<Change> timeline;
+    std::vector<std::shared_ptr<engine::XRDevice>> connected;  // in the order of `rig`
+    size_t nextChange = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "session/ReadSettings.h"
+
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+
+namespace game {
+
+void ReadSettings::Awake() {
+    engine::InputField* field = inputField.get();
+    if (!field) return;
+    field->SetText(engine::PlayerPrefs::HasKey("userheight") ? engine::PlayerPrefs::GetString("userheight")
+                                                             : "");
+}
+
+void ReadSettings::OnCopied(engine::CopyMap& map) {
+    map.Remap(inputField);
+}
+
+}  // namespace game
