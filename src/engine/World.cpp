@@ -547,9 +547,10 @@ void World::Step(float unscaledDeltaTime) {
 }
 
 void World::Run(float seconds, float frameTime) {
-    if (!(frameTime > 0.0f)) return;
-    double end = unscaledTimeNow + seconds - 1e-9;
-    while (unscaledTimeNow < end && !quit) Step(frameTime);
+    if (!(frameTime > 0.0f) || !(seconds > 0.0f)) return;
+    // Counted in frames, so float rounding of the two lengths never adds a frame.
+    double frames = std::ceil(static_cast<double>(seconds) / frameTime - 1e-4);
+    for (double i = 0; i < frames && !quit; ++i) Step(frameTime);
 }
 
 void World::RaiseSceneLoaded() {

@@ -97,7 +97,7 @@ public:
     // services' physics step), frame step, resumed routines, late step, before-render step,
     // end-of-frame routines, then destruction and scene loads.
     void Step(float unscaledDeltaTime);
-    // Runs frames of the given length until the given real time has passed.
+    // Runs as many frames of the given length as fit the given real time (rounded up).
     void Run(float seconds, float frameTime);
 
     // ---- Time (all on the world's simulated clock)

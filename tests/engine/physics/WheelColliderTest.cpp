@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+struct Car {
+    GameObject* body = nullptr;
+    std::vector<WheelCollider*> wheels;  // front left, front right, rear left, rear right
+    Vector3 velocity() const { return body->GetComponent<Rigidbody>()->velocity(); }
+    void Drive(float torque, float steer, float brake) {
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            wheels[i]->motorTorque = torque;
+            wheels[i]->brakeTorque = brake;
+            if (i < 2) wheels[i]->steerAngle = steer;
+        }
+    }
+};
+
+Car MakeCar(World& world) {
+    GameObject& floor = world.CreateGameObject("Floor");
+    floor.transform().SetPosition(Vector3(0, -0.5f, 0));
+    floor.AddComponent<BoxCollider>().SetSize(Vector3(400, 1, 400));
+    Car car;
+    world.Build([&] {
+        car.body = &world.CreateGameObject("Car");
+        car.body->transform().SetPosition(Vector3(0, 1.0f, 0));
+        car.body->AddComponent<BoxCollider>().SetSize(Vector3(1.8f, 0.5f, 4.0f));
+        car.body->AddComponent<Rigidbody>().SetMass(1000.0f);
+        for (Vector3 at : {Vector3(-0.9f, -0.2f, 1.5f), Vector3(0.9f, -0.2f, 1.5f),
+                           Vector3(-0.9f, -0.2f, -1.5f), Vector3(0.9f, -0.2f, -1.5f)}) {
+            GameObject& w = world.CreateGameObject("Wheel", &car.body->transform());
+            w.transform().SetLocalPosition(at);
+            auto& wheel = w.AddComponent<WheelCollider>();
+            wheel.radius = 0.4f;
+            wheel.suspensionDistance = 0.3f;
+            car.wheels.push_back(&wheel);
+        }
+    });
+    world.Run(2.0f, kFrame);
+    return car;
+}
+
+TEST(WheelCollider, SettlesOnItsSuspension) {
+    World world;
+    Car car = MakeCar(world);
+    for (auto* w : car.wheels)
+        EXPECT_TRUE(w->isGrounded());
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 25; ++i) {
+        world.Step(kFrame);
+        low = std::min(low, car.body->transform().position().y);
+        high = std::max(high, car.body->transform().position().y);
+    }
+    EXPECT_LT(high - low, 0.05f);  // resting on the springs, not sinking or bouncing
+    EXPECT_GT(low, 0.6f);
+    Vector3 pos;
+    Quaternion rot;
+    car.wheels[0]->GetWorldPose(pos, rot);
+    EXPECT_NEAR(pos.y, 0.4f, 0.05f);  // the wheel's centre one radius above the road
+}
+
+TEST(WheelCollider, AcceleratesTurnsAndBrakes) {
+    World world;
+    Car car = MakeCar(world);
+    car.Drive(500.0f, 0.0f, 0.0f);
+    world.Run(2.0f, kFrame);
+    Vector3 v = car.velocity();
+    EXPECT_GT(v.z, 1.0f);
+    EXPECT_LT(std::abs(v.x), 0.2f);
+    EXPECT_GT(car.wheels[2]->rpm(), 0.0f);
+
+    float yawBefore = EulerAngles(car.body->transform().rotation()).y;
+    car.Drive(500.0f, 30.0f, 0.0f);
+    world.Run(1.0f, kFrame);
+    float turned = DeltaAngle(yawBefore, EulerAngles(car.body->transform().rotation()).y);
+    EXPECT_GT(turned, 5.0f);  // positive steering turns right
+
+    car.Drive(0.0f, 0.0f, 3000.0f);
+    world.Run(3.0f, kFrame);
+    EXPECT_LT(Magnitude(car.velocity()), 0.2f);
+}
+
+}  // namespace
