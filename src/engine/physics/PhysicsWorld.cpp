@@ -922,7 +922,7 @@ bool PhysicsWorld::PassesFilter(const Collider& c, int layerMask, QueryTriggerIn
 }
 
 int PhysicsWorld::activePairCount() const {
-    return static_cast<int>(impl->pairs.size());
+    return static_cast<int>(impl->pairs.size() - impl->deadPairs);
 }
 
 void PhysicsWorld::OnFixedStep() {

@@ -25,7 +25,8 @@ TEST(PhysicsPairIndexTest, MatchesAStandardMapUnderChurn) {
         if (i % 1000 == 0)
             for (uint64_t k = 1; k <= 3000; ++k) {
                 auto it = reference.find(k);
-                ASSERT_EQ(index.Find(k), it == reference.end() ? -1 : it->second) << "step " << i << " key " << k;
+                ASSERT_EQ(index.Find(k), it == reference.end() ? -1 : it->second)
+                    << "step " << i << " key " << k;
             }
     }
     EXPECT_EQ(index.size(), reference.size());
