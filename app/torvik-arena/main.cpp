@@ -12,15 +12,30 @@ int main(int argc, char** argv) {
     using game::ArenaOptions;
     ArenaOptions options;
     CLI::App app{
-        "Runs a scene of the game headless with simulated devices, then prints its log and a summary.",
+        "Plays one whole combat session headless with a scripted player (or runs another scene), then "
+        "prints its progress, outcome and a summary.",
         "torvik-arena"};
+    double seconds = 0.0;
+    std::string mode = "story";
     app.add_option("--scene", options.scene, "Scene to load")->capture_default_str();
-    app.add_option("--seconds", options.seconds, "Simulated seconds to run")
-        ->check(CLI::Range(0.0, ArenaOptions::kMaxSeconds))
-        ->capture_default_str();
-    app.add_option("--rate", options.rate, "Frames per simulated second")
+    app.add_option("--seconds", seconds,
+                   "Simulated seconds to run (default: a session runs until it is over and its next scene "
+                   "shows; other scenes run 1 s)")
+        ->check(CLI::Range(0.0, ArenaOptions::kMaxSeconds));
+    app.add_option("--rate", options.rate,
+                   "Frames per simulated second (also the simulated display's refresh rate)")
         ->check(CLI::Range(ArenaOptions::kMinRate, ArenaOptions::kMaxRate))
         ->capture_default_str();
+    app.add_option("--duration", options.duration, "Length of the session, simulated seconds")
+        ->check(CLI::Range(0.001, ArenaOptions::kMaxSeconds))
+        ->capture_default_str();
+    app.add_option("--mode", mode,
+                   "Session mode: a time-out is a defeat in story mode, a victory in challenge mode")
+        ->check(CLI::IsMember({"story", "challenge"}))
+        ->capture_default_str();
+    app.add_flag("--idle", options.idle, "The scripted player stands still and never kicks");
+    app.add_flag("--log", options.printLog, "Print the debug log");
+    app.add_flag("--json", options.json, "Print the summary as JSON");
     app.add_option("--prefs", options.prefsFile,
                    "Preferences file (default: $TORVIK_PREFS, else $XDG_CONFIG_HOME/torvik/prefs.json, else "
                    "~/.config/torvik/prefs.json)");
@@ -40,6 +55,8 @@ int main(int argc, char** argv) {
                    "controllers at rest)")
         ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
+    if (app.count("--seconds") > 0) options.seconds = seconds;
+    options.mode = mode == "challenge" ? game::SessionMode::Challenge : game::SessionMode::Story;
 
     game::ArenaRunner runner;
     return runner.Run(options, std::cout, std::cerr);

@@ -311,4 +311,10 @@ void DeviceScript::ApplyDue(double now) {
     }
 }
 
+std::shared_ptr<engine::XRDevice> DeviceScript::ConnectedDevice(C characteristics) const {
+    for (size_t i = 0; i < connected.size() && i < rig.size(); ++i)
+        if (engine::HasAllCharacteristics(rig[i].characteristics, characteristics)) return connected[i];
+    return nullptr;
+}
+
 }  // namespace game

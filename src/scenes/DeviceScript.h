@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     void Connect(engine::XRDevices& xr);
     // Applies every change due at or before `now` that was not applied yet.
     void ApplyDue(double now);
+    // The first connected device that has all the given characteristics, or null.
+    std::shared_ptr<engine::XRDevice> ConnectedDevice(
+        engine::InputDeviceCharacteristics characteristics) const;
 
 private:
     std::vector<Device> rig;

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -75,6 +77,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         options.prefsFile = dir / "prefs.json";
+        options.scene = kEmptySceneName;
+        options.printLog = true;
     }
     void TearDown() override {
         std::error_code ec;
@@ -99,7 +103,7 @@ protected:
     std::ostringstream out, err;
 };
 
-TEST_F(ArenaRunnerTest, RunsTheEmptySceneByDefaultAndSummarises) {
+TEST_F(ArenaRunnerTest, RunsTheSceneForTheGivenTimeAndSummarises) {
     options.seconds = 2;
     options.rate = 60;
     ASSERT_EQ(Run(), 0) << err.str();
@@ -240,6 +244,115 @@ TEST_F(ArenaRunnerTest, BadDeviceFilesAreReportedClearly) {
     options.devicesFile = dir / "missing.json";
     EXPECT_NE(Run(), 0);
     EXPECT_NE(err.str().find("cannot read"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Sessions of the shipped arena, shortened with --duration.
+class ArenaSessionTest : public ArenaRunnerTest {
+protected:
+    void SetUp() override {
+        ArenaRunnerTest::SetUp();
+        options.scene = kCombatArenaSceneName;
+        options.printLog = false;
+    }
+    nlohmann::json RunJson() {
+        options.json = true;
+        EXPECT_EQ(Run(), 0) << err.str();
+        return nlohmann::json::parse(out.str());
+    }
+};
+
+TEST_F(ArenaSessionTest, ShortSessionTimesOutByModeStoresItsResultsAndShowsTheEndScene) {
+    struct Case {
+        SessionMode mode;
+        int survived;
+        const char* outcome;
+        const char* endScene;
+    };
+    for (const Case& c : {Case{SessionMode::Story, 0, "Defeat", kArenaGameOverSceneName},
+                          Case{SessionMode::Challenge, 1, "Victory", kArenaVictorySceneName}}) {
+        SCOPED_TRACE(c.outcome);
+        options.mode = c.mode;
+        options.duration = 35;
+        options.json = false;
+        ASSERT_EQ(Run(), 0) << err.str();
+        const std::string text = out.str();
+        EXPECT_NE(text.find("[  30 s] time left 00:0"), std::string::npos) << text;
+        EXPECT_NE(text.find(fmt::format("Outcome: {} (time out)", c.outcome)), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("next scene: ") + c.endScene), std::string::npos) << text;
+        const ArenaSummary& s = runner.summary();
+        EXPECT_TRUE(s.session);
+        EXPECT_EQ(s.outcome.victory, c.survived == 1);
+        EXPECT_GT(s.outcome.score, 0);
+        EXPECT_GT(s.enemiesKilled, 0);
+        const engine::PreferenceStore stored(options.prefsFile);
+        EXPECT_EQ(stored.GetInt("Survived", -1), c.survived);
+        EXPECT_EQ(stored.GetFloat("TimeLeft", -1), 0.0f);
+        EXPECT_GT(stored.GetFloat("LifeLeft", 0), 0.0f);
+        EXPECT_EQ(stored.GetInt("LastSessionScore", -1), s.outcome.score);
+        EXPECT_EQ(stored.GetString("LastLevel"), kCombatArenaSceneName);
+    }
+}
+
+TEST_F(ArenaSessionTest, IdlePlayerInChallengeModeDiesBeforeTheTimer) {
+    options.idle = true;
+    options.mode = SessionMode::Challenge;
+    options.printLog = true;
+    ASSERT_EQ(Run(), 0) << err.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("Log: [GAME MANAGER] Player HP 0 -> GAME OVER"), std::string::npos);
+    EXPECT_NE(text.find("Outcome: Defeat (player died)"), std::string::npos);
+    const ArenaSummary& s = runner.summary();
+    EXPECT_EQ(s.kicks, 0);
+    EXPECT_EQ(s.outcome.lifeLeft, 0.0f);
+    EXPECT_GT(s.outcome.timeLeft, 0.0f);
+    EXPECT_LT(s.outcome.endedAt, options.duration);
+    EXPECT_EQ(s.outcome.endScene, kArenaGameOverSceneName);
+}
+
+TEST_F(ArenaSessionTest, SameSeedGivesTheSameSummary) {
+    options.duration = 20;
+    options.seed = 7;
+    nlohmann::json first = RunJson();
+    options.prefsFile = dir / "other.json";
+    nlohmann::json second = RunJson();
+    EXPECT_EQ(first["preferences"], (dir / "prefs.json").string());
+    first.erase("preferences");
+    second.erase("preferences");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first["mode"], "story");
+    EXPECT_EQ(first["Survived"], 0);
+    EXPECT_GT(first["kicks"].get<int>(), 0);
+}
+
+TEST_F(ArenaSessionTest, UnwritablePreferencesStopTheRunBeforeItStarts) {
+    const fs::path plainFile = dir / "plain.txt";
+    std::ofstream(plainFile) << "not a folder";
+    fs::create_directory(dir / "folder");
+    for (const fs::path& prefs : {dir / "folder", plainFile / "prefs.json"}) {
+        SCOPED_TRACE(prefs.string());
+        options.prefsFile = prefs;
+        EXPECT_NE(Run(), 0);
+        EXPECT_NE(err.str().find(prefs.string()), std::string::npos) << err.str();
+        EXPECT_TRUE(out.str().empty());
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "folder"), fs::directory_iterator()), 0);
+    std::ifstream in(plainFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
+}
+
+TEST_F(ArenaSessionTest, SessionLengthOutOfRangeIsRefused) {
+    for (double duration : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN(), 1e9}) {
+        SCOPED_TRACE(duration);
+        options.duration = duration;
+        EXPECT_NE(Run(), 0);
+        EXPECT_NE(err.str().find("--duration"), std::string::npos) << err.str();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,490 @@
+#include "scenes/CombatArenaScene.h"
+
+#include <string>
+
+#include "combat/VRBossSpawner.h"
+#include "combat/VRComboManager.h"
+#include "combat/VRFootManager.h"
+#include "combat/VRKickHitBox.h"
+#include "combat/VRKickManager.h"
+#include "combat/VRPredatorSpawner.h"
+#include "combat/VRRandomObjectSpawner.h"
+#include "combat/VRSpecialAttackManager.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/HumanoidSkeleton.h"
+#include "engine/animation/RigBuilder.h"
+#include "engine/animation/TwoBoneIKConstraint.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSourceTag.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hands/CharacterIK.h"
+#include "hands/CharacterIKFollow.h"
+#include "input/InputBridge.h"
+#include "input/VRUtils.h"
+#include "scenes/ArenaTemplates.h"
+#include "scenes/SessionResultsBoard.h"
+#include "scenes/TrackedPoseFollower.h"
+#include "session/VRBodyPart.h"
+#include "session/VRGameManager.h"
+#include "session/VRPlayerHealth.h"
+#include "session/VRTargetHUD.h"
+#include "session/VRTriggerZone.h"
+#include "session/VRWristDisplayManager.h"
+
+namespace game {
+namespace {
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+using engine::World;
+using B = engine::HumanBodyBones;
+
+constexpr float kFloorSize = 40.0f;         // the walkable square, metres
+constexpr float kPillarOffset = 18.0f;      // outside the 15 m spawn ring
+constexpr float kRigHeight = 1.8f;          // the character controller
+constexpr float kFootTriggerSize = 0.2f;    // the kick's striking volume
+constexpr float kHazardSensorSize = 0.16f;  // the always-on floor sensor below it
+constexpr float kNavCellSize = 0.2f;
+
+GameObject& Child(World& world, GameObject& parent, const std::string& name,
+                  const Vector3& localPosition = Vector3(0.0f)) {
+    GameObject& child = world.CreateGameObject(name, &parent.transform());
+    child.transform().SetLocalPosition(localPosition);
+    return child;
+}
+
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) {
+    return engine::AudioClip::Create(name, seconds);
+}
+
+template <class T>
+T* Trigger(GameObject& object) {
+    auto* collider = &object.AddComponent<T>();
+    collider->SetIsTrigger(true);
+    return collider;
+}
+
+engine::Text* AddText(World& world, GameObject& parent, const std::string& name, const std::string& text) {
+    auto* label = &Child(world, parent, name).AddComponent<engine::Text>();
+    label->text = text;
+    return label;
+}
+
+engine::Image* AddBar(World& world, GameObject& parent, const std::string& name) {
+    auto* bar = &Child(world, parent, name).AddComponent<engine::Image>();
+    bar->SetFillAmount(1.0f);
+    return bar;
+}
+
+GameObject& WorldCanvas(World& world, GameObject* parent, const std::string& name) {
+    GameObject& canvas = parent ? Child(world, *parent, name) : world.CreateGameObject(name);
+    canvas.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    return canvas;
+}
+
+void MarkStatic(GameObject& object, engine::NavMeshArea area) {
+    object.isStatic = true;
+    object.SetLayer(kGroundLayer);
+    object.AddComponent<engine::NavMeshSourceTag>().area = area;
+}
+
+void BuildFloor(World& world) {
+    GameObject& floor = world.CreateGameObject("Arena Floor");
+    auto* box = &floor.AddComponent<engine::BoxCollider>();
+    box->SetCenter(Vector3(0.0f, -0.5f, 0.0f));
+    box->SetSize(Vector3(kFloorSize, 1.0f, kFloorSize));
+    MarkStatic(floor, engine::NavMeshArea::Walkable);
+    const float corners[][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    int index = 1;
+    for (const auto& corner : corners) {
+        GameObject& pillar = world.CreateGameObject("Pillar " + std::to_string(index++));
+        pillar.transform().SetPosition(Vector3(corner[0] * kPillarOffset, 0.0f, corner[1] * kPillarOffset));
+        auto* shape = &pillar.AddComponent<engine::BoxCollider>();
+        shape->SetCenter(Vector3(0.0f, 1.5f, 0.0f));
+        shape->SetSize(Vector3(2.0f, 3.0f, 2.0f));
+        MarkStatic(pillar, engine::NavMeshArea::NotWalkable);
+    }
+}
+
+void SetUpLayers(World& world) {
+    world.SetLayerName(kGroundLayer, "Ground");
+    world.SetLayerName(kEnemyLayer, "Enemy");
+    auto& physics = world.Service<engine::PhysicsWorld>();
+    physics.IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
+    physics.IgnoreLayerCollision(kEnemyLayer, kGroundLayer);
+    physics.IgnoreLayerCollision(kEnemyLayer, 0);
+    world.Service<engine::NavMesh>().buildSettings.cellSize = kNavCellSize;
+}
+
+struct Foot {
+    GameObject* tracker = nullptr;
+    engine::BoxCollider* strike = nullptr;
+};
+
+struct Rig {
+    GameObject* root = nullptr;
+    engine::CharacterController* controller = nullptr;
+    GameObject* head = nullptr;
+    GameObject* lookTarget = nullptr;
+    GameObject* leftHand = nullptr;
+    GameObject* rightHand = nullptr;
+    Foot leftFoot, rightFoot;
+    VRPlayerHealth* health = nullptr;
+};
+
+Foot BuildFootTracker(World& world, GameObject& trackingSpace, const std::string& side,
+                      TrackedPoseSource source) {
+    Foot foot;
+    GameObject& tracker = Child(world, trackingSpace, side + "FootTracker");
+    tracker.SetLayer(kIgnoreRaycastLayer);
+    tracker.AddComponent<TrackedPoseFollower>().source = source;
+    auto* body = &tracker.AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    foot.strike = Trigger<engine::BoxCollider>(tracker);
+    foot.strike->SetSize(Vector3(kFootTriggerSize));
+    auto* hitBox = &tracker.AddComponent<VRKickHitBox>();
+    hitBox->kickSound = Clip("Kick Thud", 0.3f);
+    hitBox->kickImpactEffect = engine::Resources::Load(kKickImpactTemplate);
+    // Hazards are felt through their own trigger, which the kick's arming never switches off. Its
+    // own body keeps its contacts from reaching the hit box on the tracker's body.
+    GameObject& sensor = Child(world, tracker, side + "FootHazardSensor");
+    sensor.SetLayer(kIgnoreRaycastLayer);
+    auto* sensorBody = &sensor.AddComponent<engine::Rigidbody>();
+    sensorBody->SetIsKinematic(true);
+    sensorBody->SetUseGravity(false);
+    Trigger<engine::BoxCollider>(sensor)->SetSize(Vector3(kHazardSensorSize));
+    auto* hazards = &sensor.AddComponent<VRFootManager>();
+    hazards->hazards = {HazardDamage{"Lava", 10.0f, engine::Resources::Load(kBodyHitTemplate)}};
+    foot.tracker = &tracker;
+    return foot;
+}
+
+void AddBodyPart(World& world, GameObject& head, const std::string& name, const Vector3& offset,
+                 float multiplier, engine::AudioSource* audio) {
+    GameObject& part = Child(world, head, name, offset);
+    part.SetLayer(kIgnoreRaycastLayer);
+    if (name == "Head") {
+        Trigger<engine::SphereCollider>(part)->SetRadius(0.14f);
+    } else {
+        Trigger<engine::BoxCollider>(part)->SetSize(Vector3(0.42f, 0.65f, 0.3f));
+    }
+    auto* bodyPart = &part.AddComponent<VRBodyPart>();
+    bodyPart->damageMultiplier = multiplier;
+    bodyPart->audioSource = audio;
+    bodyPart->impactSound = Clip("Body Impact", 0.25f);
+    bodyPart->hitEffectPrefab = engine::Resources::Load(kBodyHitTemplate);
+    bodyPart->effectDestroyTime = 0.5f;
+}
+
+Rig BuildRig(World& world) {
+    Rig rig;
+    GameObject& root = world.CreateGameObject("Player");
+    root.SetTag("Player");
+    rig.root = &root;
+    rig.controller = &root.AddComponent<engine::CharacterController>();
+    rig.controller->SetHeight(kRigHeight);
+    rig.controller->SetRadius(0.3f);
+    // Centred at half its height, so the tracking space's floor is the arena's floor.
+    rig.controller->SetCenter(Vector3(0.0f, 0.5f * kRigHeight, 0.0f));
+
+    GameObject& trackingSpace = Child(world, root, "TrackingSpace");
+    GameObject& head = Child(world, trackingSpace, "CenterEyeAnchor");
+    head.SetTag("MainCamera");
+    head.AddComponent<TrackedPoseFollower>().source = TrackedPoseSource::Headset;
+    head.AddComponent<engine::Camera>();
+    head.AddComponent<engine::AudioListener>();
+    auto* headBody = &head.AddComponent<engine::Rigidbody>();
+    headBody->SetIsKinematic(true);
+    headBody->SetUseGravity(false);
+    auto* impactAudio = &head.AddComponent<engine::AudioSource>();
+    impactAudio->playOnAwake = false;
+    AddBodyPart(world, head, "Head", Vector3(0.0f), 1.5f, impactAudio);
+    AddBodyPart(world, head, "Torso", Vector3(0.0f, -0.55f, -0.05f), 1.0f, impactAudio);
+    rig.head = &head;
+    rig.lookTarget = &Child(world, head, "LookTarget", Vector3(0.0f, 0.0f, 2.0f));
+
+    rig.leftHand = &Child(world, trackingSpace, "LeftControllerAnchor");
+    rig.leftHand->AddComponent<TrackedPoseFollower>().source = TrackedPoseSource::LeftController;
+    rig.rightHand = &Child(world, trackingSpace, "RightControllerAnchor");
+    rig.rightHand->AddComponent<TrackedPoseFollower>().source = TrackedPoseSource::RightController;
+    rig.leftFoot = BuildFootTracker(world, trackingSpace, "Left", TrackedPoseSource::LeftFoot);
+    rig.rightFoot = BuildFootTracker(world, trackingSpace, "Right", TrackedPoseSource::RightFoot);
+
+    rig.health = &root.AddComponent<VRPlayerHealth>();
+    return rig;
+}
+
+struct Leg {
+    engine::TwoBoneIKConstraint* constraint = nullptr;
+    Transform* target = nullptr;
+    Transform* hint = nullptr;
+    Transform* upper = nullptr;
+    Transform* lower = nullptr;
+};
+
+struct Avatar {
+    engine::Animator* animator = nullptr;
+    Torvik::CharacterIK* ik = nullptr;
+    Torvik::CharacterIKFollow* follow = nullptr;
+    Transform* hips = nullptr;
+    Leg left, right;
+};
+
+Leg BuildLeg(World& world, GameObject& avatar, const engine::Animator& animator, const std::string& side,
+             B upper, B lower, B foot) {
+    Leg leg;
+    leg.upper = animator.GetBoneTransform(upper);
+    leg.lower = animator.GetBoneTransform(lower);
+    Transform* tip = animator.GetBoneTransform(foot);
+    leg.target =
+        &Child(world, avatar, side + "FootIKTarget", tip ? tip->localPosition() : Vector3(0.0f)).transform();
+    leg.hint = &Child(world, avatar, side + "KneeHint", Vector3(0.0f, 0.5f, 0.4f)).transform();
+    leg.constraint = &Child(world, avatar, side + "LegIK").AddComponent<engine::TwoBoneIKConstraint>();
+    leg.constraint->root = leg.upper;
+    leg.constraint->mid = leg.lower;
+    leg.constraint->tip = tip;
+    leg.constraint->target = leg.target;
+    leg.constraint->hint = leg.hint;
+    leg.constraint->weight = 0.0f;
+    return leg;
+}
+
+Avatar BuildAvatar(World& world, const std::string& name, const Rig& rig) {
+    Avatar avatar;
+    GameObject& root = world.CreateGameObject(name);
+    avatar.animator = &root.AddComponent<engine::Animator>();
+    avatar.animator->avatar = engine::HumanoidSkeleton::Build(root, engine::HumanoidSkeleton::DefaultHeight);
+    avatar.hips = avatar.animator->GetBoneTransform(B::Hips);
+    avatar.left =
+        BuildLeg(world, root, *avatar.animator, "Left", B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot);
+    avatar.right =
+        BuildLeg(world, root, *avatar.animator, "Right", B::RightUpperLeg, B::RightLowerLeg, B::RightFoot);
+    root.AddComponent<engine::RigBuilder>();
+
+    avatar.ik = &root.AddComponent<Torvik::CharacterIK>();
+    avatar.ik->FollowLeftController = &rig.leftHand->transform();
+    avatar.ik->FollowRightController = &rig.rightHand->transform();
+    avatar.ik->FollowHead = &rig.lookTarget->transform();
+    avatar.ik->FollowLeftFoot = avatar.left.target;
+    avatar.ik->FollowRightFoot = avatar.right.target;
+    avatar.ik->FollowPlayer = rig.controller;
+    avatar.ik->GroundedLayers = 1 << kGroundLayer;
+    avatar.ik->HipsJoint = avatar.hips;
+
+    avatar.follow = &root.AddComponent<Torvik::CharacterIKFollow>();
+    avatar.follow->FollowTransform = &rig.head->transform();
+    avatar.follow->PlayerTransform = &rig.root->transform();
+    return avatar;
+}
+
+VRKickManager& BuildKickManager(World& world, const Rig& rig, const Avatar& main, const Avatar& mirror) {
+    auto* kicks = &world.CreateGameObject("KickManager").AddComponent<VRKickManager>();
+    kicks->leftTrackerCube = &rig.leftFoot.tracker->transform();
+    kicks->rightTrackerCube = &rig.rightFoot.tracker->transform();
+    kicks->mainAvatarHips = main.hips;
+    kicks->leftFootIKTarget = main.left.target;
+    kicks->rightFootIKTarget = main.right.target;
+    kicks->leftFootIKHint = main.left.hint;
+    kicks->rightFootIKHint = main.right.hint;
+    kicks->leftFootIKTarget_Mirror = mirror.left.target;
+    kicks->rightFootIKTarget_Mirror = mirror.right.target;
+    kicks->leftFootIKHint_Mirror = mirror.left.hint;
+    kicks->rightFootIKHint_Mirror = mirror.right.hint;
+    kicks->leftLegConstraintMain = main.left.constraint;
+    kicks->rightLegConstraintMain = main.right.constraint;
+    kicks->leftLegConstraintMirror = mirror.left.constraint;
+    kicks->rightLegConstraintMirror = mirror.right.constraint;
+    kicks->mainAnimator = main.animator;
+    kicks->mirrorAnimator = mirror.animator;
+    kicks->mainCharacterIK = main.ik;
+    kicks->mirrorCharacterIK = mirror.ik;
+    kicks->leftFootCollider = rig.leftFoot.strike;
+    kicks->rightFootCollider = rig.rightFoot.strike;
+    kicks->leftUpperLeg_Main = main.left.upper;
+    kicks->leftLowerLeg_Main = main.left.lower;
+    kicks->rightUpperLeg_Main = main.right.upper;
+    kicks->rightLowerLeg_Main = main.right.lower;
+    kicks->leftUpperLeg_Mirror = mirror.left.upper;
+    kicks->leftLowerLeg_Mirror = mirror.left.lower;
+    kicks->rightUpperLeg_Mirror = mirror.right.upper;
+    kicks->rightLowerLeg_Mirror = mirror.right.lower;
+    return *kicks;
+}
+
+VRWristDisplayManager& BuildWristDisplay(World& world, const Rig& rig, VRSpecialAttackManager& mana) {
+    GameObject& left = WorldCanvas(world, rig.leftHand, "LeftWristCanvas");
+    GameObject& right = WorldCanvas(world, rig.rightHand, "RightWristCanvas");
+    auto* wrist = &world.CreateGameObject("WristDisplay").AddComponent<VRWristDisplayManager>();
+    wrist->attackManager = &mana;
+    wrist->headsetCamera = &rig.head->transform();
+    wrist->leftWristCanvas = &left.transform();
+    wrist->rightWristCanvas = &right.transform();
+    wrist->healthBarFill = AddBar(world, left, "HealthBar");
+    wrist->manaBarFill = AddBar(world, left, "ManaBar");
+    wrist->scoreText = AddText(world, right, "ScoreText", "000000");
+    wrist->timerText = AddText(world, right, "TimerText", "05:00");
+    return *wrist;
+}
+
+void BuildTargetDisplay(World& world, const Rig& rig) {
+    GameObject& hudObject = world.CreateGameObject("TargetHUD");
+    GameObject& panel = WorldCanvas(world, &hudObject, "TargetPanel");
+    auto* hud = &hudObject.AddComponent<VRTargetHUD>();
+    hud->uiContainer = &panel;
+    hud->enemyNameText = AddText(world, panel, "EnemyName", "");
+    hud->healthBarFill = AddBar(world, panel, "EnemyHealthBar");
+    hud->headsetCamera = &rig.head->transform();
+}
+
+void BuildComboManager(World& world, const Rig& rig) {
+    GameObject& canvas = WorldCanvas(world, rig.head, "ComboCanvas");
+    canvas.transform().SetLocalPosition(Vector3(0.0f, 0.35f, 1.5f));
+    auto* combo = &world.CreateGameObject("ComboManager").AddComponent<VRComboManager>();
+    combo->comboText = AddText(world, canvas, "ComboText", "");
+    combo->recipes = {ComboRecipe{.name = "Triple Kick",
+                                  .sequence = {ComboMove::Kick, ComboMove::Kick, ComboMove::Kick},
+                                  .damageBonus = 0.5f,
+                                  .scoreReward = 50,
+                                  .visualEffect = engine::Resources::Load(kComboFinisherTemplate),
+                                  .audioEffect = Clip("Combo Roar", 1.0f)}};
+}
+
+void BuildSpawners(World& world, const CombatArenaSettings& settings) {
+    using engine::Resources;
+    auto* predators = &world.CreateGameObject("PredatorSpawner").AddComponent<VRPredatorSpawner>();
+    predators->enemyPrefabs = {Resources::Load(kStalkerTemplate), Resources::Load(kProwlerTemplate)};
+    predators->bossPrefab = Resources::Load(kBossTemplate);
+    predators->portalPrefab = Resources::Load(kPortalTemplate);
+    predators->totalEnemiesThisLevel = settings.totalEnemies;
+    predators->maxEnemiesOnScreen = settings.maxEnemiesOnScreen;
+    predators->maxSimultaneousAttackers = settings.maxSimultaneousAttackers;
+
+    GameObject& bossObject = world.CreateGameObject("BossSpawner");
+    auto* boss = &bossObject.AddComponent<VRBossSpawner>();
+    boss->spawnDelay = 30.0f;
+    boss->bossPrefabs = {Resources::Load(kBossTemplate)};
+    boss->spawnPivots = {&Child(world, bossObject, "BossPivot East", Vector3(9.0f, 0.0f, 9.0f)).transform(),
+                         &Child(world, bossObject, "BossPivot West", Vector3(-9.0f, 0.0f, 9.0f)).transform()};
+    boss->spawnSound = Clip("Boss Horn", 3.0f);
+    boss->spawnVFX = Resources::Load(kBossArrivalTemplate);
+
+    auto* props = &world.CreateGameObject("TorchSpawner").AddComponent<VRRandomObjectSpawner>();
+    props->itemsToSpawn = {SpawnItem{"Torch", Resources::Load(kTorchTemplate), 6}};
+    props->spawnRadius = 18.0f;
+    props->spawnInterval = 0.25f;
+
+    // Under the player's start spot: the session's first step inside it calls the boss.
+    GameObject& zone = world.CreateGameObject("BossTriggerZone");
+    zone.transform().SetPosition(Vector3(0.0f, 0.5f, 0.0f));
+    Trigger<engine::BoxCollider>(zone)->SetSize(Vector3(3.0f, 1.0f, 3.0f));
+    zone.AddComponent<VRTriggerZone>().bossSpawners = {boss};
+}
+
+GameObject& BuildPauseCanvas(World& world, VRGameManager& manager, GameObject*& settingsButton) {
+    GameObject& canvas = WorldCanvas(world, nullptr, "PauseCanvas");
+    AddText(world, canvas, "Title", "PAUSED");
+    auto* resume = &Child(world, canvas, "ResumeButton").AddComponent<engine::Button>();
+    resume->onClick.AddListener([game = engine::Ref<VRGameManager>(&manager)] {
+        if (game) game->TogglePause();
+    });
+    settingsButton = &Child(world, canvas, "TrackerSettingsButton");
+    settingsButton->AddComponent<engine::Button>();
+    return canvas;
+}
+
+void BuildGameManager(World& world, const CombatArenaSettings& settings, const Rig& rig, const Avatar& main,
+                      const Avatar& mirror, VRKickManager& kicks, VRWristDisplayManager& wrist) {
+    GameObject& object = world.CreateGameObject("GameManager");
+    auto* manager = &object.AddComponent<VRGameManager>();
+    manager->mainCharacterIK = main.follow;
+    manager->mirrorCharacterIK = mirror.follow;
+    manager->isStoryMode = settings.storyMode;
+    manager->sessionDuration = settings.sessionDuration;
+    manager->lastLevel = kCombatArenaSceneName;
+    manager->victorySceneName = kArenaVictorySceneName;
+    manager->gameOverSceneName = kArenaGameOverSceneName;
+    manager->kickManager = &kicks;
+    auto* music = &Child(world, object, "Music").AddComponent<engine::AudioSource>();
+    music->playOnAwake = false;
+    auto* sfx = &Child(world, object, "SFX").AddComponent<engine::AudioSource>();
+    sfx->playOnAwake = false;
+    manager->musicSource = music;
+    manager->sfxSource = sfx;
+    manager->audioStart = Clip("Arena Fanfare", 2.0f);
+    manager->audioBackgroundMusic = Clip("Arena Theme", 180.0f);
+    manager->audioVictory = Clip("Victory Fanfare", 4.0f);
+    manager->audioGameOver = Clip("Defeat Toll", 4.0f);
+    manager->pauseClip = Clip("Pause Chime", 0.4f);
+    manager->resumeClip = Clip("Resume Chime", 0.4f);
+    manager->uiManager = &wrist;
+    manager->playerHealth = rig.health;
+    manager->headsetCamera = &rig.head->transform();
+    GameObject* settingsButton = nullptr;
+    manager->pauseCanvas = &BuildPauseCanvas(world, *manager, settingsButton);
+    manager->pauseCanvasBtSettings = settingsButton;
+}
+
+void BuildEndScene(World& world, const std::string& title) {
+    world.CreateGameObject("Main Camera").SetTag("MainCamera");
+    GameObject& canvas = WorldCanvas(world, nullptr, "ResultsCanvas");
+    AddText(world, canvas, "Title", title);
+    canvas.AddComponent<SessionResultsBoard>().resultsText = AddText(world, canvas, "Results", "");
+}
+}  // namespace
+
+void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
+    world.Build([&] {
+        // The framework's single objects come first, so everything after finds them.
+        world.CreateGameObject("VRUtils").AddComponent<Torvik::VRUtils>().DebugFont = "LiberationSans";
+        world.CreateGameObject("InputBridge").AddComponent<Torvik::InputBridge>();
+        SetUpLayers(world);
+        world.CreateGameObject("Sun").AddComponent<engine::Light>();
+        BuildFloor(world);
+        const Rig rig = BuildRig(world);
+        const Avatar main = BuildAvatar(world, "PlayerAvatar", rig);
+        // The mirror copy stands with the player (the kick manager copies the feet in world space).
+        const Avatar mirror = BuildAvatar(world, "MirrorAvatar", rig);
+        VRKickManager& kicks = BuildKickManager(world, rig, main, mirror);
+        auto* mana = &world.CreateGameObject("SpecialAttacks").AddComponent<VRSpecialAttackManager>();
+        mana->headset = &rig.head->transform();
+        mana->leftControllerAnchor = &rig.leftHand->transform();
+        mana->rightControllerAnchor = &rig.rightHand->transform();
+        VRWristDisplayManager& wrist = BuildWristDisplay(world, rig, *mana);
+        rig.health->uiManager = &wrist;
+        BuildTargetDisplay(world, rig);
+        BuildComboManager(world, rig);
+        BuildSpawners(world, settings);
+        BuildGameManager(world, settings, rig, main, mirror, kicks, wrist);
+    });
+}
+
+void RegisterCombatArenaScenes(const CombatArenaSettings& settings) {
+    RegisterArenaTemplates();
+    engine::SceneManager::Register(kCombatArenaSceneName,
+                                   [settings](World& world) { BuildCombatArena(world, settings); });
+    engine::SceneManager::Register(kArenaVictorySceneName,
+                                   [](World& world) { BuildEndScene(world, "VICTORY"); });
+    engine::SceneManager::Register(kArenaGameOverSceneName,
+                                   [](World& world) { BuildEndScene(world, "GAME OVER"); });
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+inline constexpr const char* kCombatArenaSceneName = "SceneCombatArena";
+inline constexpr const char* kArenaVictorySceneName = "SceneCombatArenaVictory";
+inline constexpr const char* kArenaGameOverSceneName = "SceneCombatArenaGameOver";
+
+// What a run may change of the arena; the rest is the scene as the game ships it.
+struct CombatArenaSettings {
+    float sessionDuration = 300.0f;
+    bool storyMode = true;
+    // The predator spawner's limits.
+    int totalEnemies = 10;
+    int maxEnemiesOnScreen = 5;
+    int maxSimultaneousAttackers = 3;
+};
+
+// Builds "SceneCombatArena" into the world (as a scene load does).
+void BuildCombatArena(engine::World& world, const CombatArenaSettings& settings);
+
+// Registers the arena with these settings, its templates, and its victory and game-over scenes.
+void RegisterCombatArenaScenes(const CombatArenaSettings& settings = {});
+
+}  // namespace game
