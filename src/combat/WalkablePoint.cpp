@@ -12,11 +12,14 @@ constexpr float sampleReach = 2.0f;
 
 engine::Vector3 RandomWalkablePoint(const engine::Vector3& centre, float radius, int attempts) {
     const engine::NavMesh* nav = engine::World::Current().FindService<engine::NavMesh>();
-    if (!nav || !nav->hasMesh()) return centre;
+    const bool walkable = nav && nav->hasMesh();
+    // Every attempt draws its point even without a mesh, so later random choices do not depend on
+    // whether one was baked.
     for (int attempt = 0; attempt < attempts; ++attempt) {
         const engine::Vector3 candidate = centre + engine::Random::insideUnitSphere() * radius;
         engine::NavMeshHit hit;
-        if (nav->SamplePosition(candidate, hit, sampleReach, engine::NavMesh::AllAreas)) return hit.position;
+        if (walkable && nav->SamplePosition(candidate, hit, sampleReach, engine::NavMesh::AllAreas))
+            return hit.position;
     }
     return centre;
 }

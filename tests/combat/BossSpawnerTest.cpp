@@ -6,6 +6,8 @@
 #include "combat/VRBossSpawner.h"
 #include "combat/VRPredatorSpawner.h"
 #include "combat/VRRandomObjectSpawner.h"
+#include "combat/WalkablePoint.h"
+#include "engine/RandomSource.h"
 
 using namespace enemytest;
 using game::VRBossSpawner;
@@ -142,6 +144,19 @@ TEST_F(BossSpawnerTest, TheEffectAppearsAtEachBossAndGoesAfterTwoSeconds) {
     EXPECT_TRUE(effect);
     world.Run(0.5f, kFrame);
     EXPECT_FALSE(effect);
+}
+
+TEST_F(SpawnerTest, EveryWalkableAttemptDrawsItsPointEvenWithoutAMesh) {
+    for (int attempts : {10, 30}) {
+        SCOPED_TRACE(attempts);
+        world.random().Seed(7);
+        EXPECT_EQ(game::RandomWalkablePoint(Vector3(1.0f, 0.0f, 2.0f), 3.0f, attempts),
+                  Vector3(1.0f, 0.0f, 2.0f));
+        RandomSource replay(7);
+        for (int i = 0; i < attempts; ++i)
+            replay.InsideUnitSphere();
+        EXPECT_EQ(world.random().NextU32(), replay.NextU32());
+    }
 }
 
 // ---------------------------------------------------------------- random objects

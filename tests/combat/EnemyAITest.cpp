@@ -272,6 +272,24 @@ TEST_F(EnemyAITest, VoicesFollowTheirFlagsAndTheSourceState) {
     EXPECT_EQ(source->playedOneShots().size(), 2u);
 }
 
+TEST_F(EnemyAITest, AZeroSpeechProbabilityStillSpeaksWhenTheRollIsZero) {
+    auto clip = AudioClip::Create("Growl", 1.0f);
+    VREnemyAI& enemy = MakeEnemy(Vector3(0.0f), [&](VREnemyAI& ai) {
+        ai.globalSpeechProbability = 0.0f;
+        ai.useSpawnAudio = false;
+        ai.chaseVoices = {clip};
+    });
+    world.Step(kFrame);
+    auto* source = enemy.GetComponent<AudioSource>();
+    for (int entry = 0; entry < 1000; ++entry) {
+        enemy.SetState(EnemyState::Idle);
+        enemy.SetState(EnemyState::Chasing);
+    }
+    // One roll in a hundred is 0 (seeded).
+    EXPECT_GT(source->playedOneShots().size(), 0u);
+    EXPECT_LT(source->playedOneShots().size(), 30u);
+}
+
 // ---------------------------------------------------------------- knock-back
 
 TEST_F(EnemyAITest, AKnockBackCarriesAStoppedAgentAndTheNextChaseStepResumesIt) {

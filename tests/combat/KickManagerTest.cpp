@@ -510,12 +510,15 @@ TEST(KickManagerKnee, NaturalTurnFollowsTheFootsYawForLowKicks) {
     const Vector3 straight(0.1f, -0.888235f, 1.385294f);
     const Vector3 turnedRight(0.775f, -0.888235f, 1.204428f);  // d turned 30 degrees to the right
     const Vector3 turnedLeft(-0.575f, -0.888235f, 1.204428f);
+    // The left leg, 0.2 m to the left, turns the same way as the right one.
+    const Vector3 leftTurnedRight(0.575f, -0.888235f, 1.204428f);
     struct Case {
         const char* name;
         bool natural;
         float yaw;
         float factor;
         Vector3 hint;
+        bool left = false;
     };
     const Case cases[] = {
         {"off", false, 30.0f, 1.0f, straight},
@@ -523,6 +526,7 @@ TEST(KickManagerKnee, NaturalTurnFollowsTheFootsYawForLowKicks) {
         {"turned right", true, 30.0f, 1.0f, turnedRight},
         {"turned left", true, -30.0f, 1.0f, turnedLeft},
         {"half the turn of 60 degrees", true, 60.0f, 0.5f, turnedRight},
+        {"left leg turned right", true, 30.0f, 1.0f, leftTurnedRight, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -531,10 +535,11 @@ TEST(KickManagerKnee, NaturalTurnFollowsTheFootsYawForLowKicks) {
             k.kneeRotationFactor = c.factor;
         });
         scene.StartTracking();
-        scene.rightTracker->SetPositionAndRotation(Vector3(0.1f, 0.3f, 0.45f),
-                                                   engine::Euler(0.0f, c.yaw, 0.0f));
+        const float side = c.left ? -0.1f : 0.1f;
+        (c.left ? scene.leftTracker : scene.rightTracker)
+            ->SetPositionAndRotation(Vector3(side, 0.3f, 0.45f), engine::Euler(0.0f, c.yaw, 0.0f));
         scene.Step();
-        ExpectNear(scene.rightHint->position(), c.hint, 1e-4f);
+        ExpectNear((c.left ? scene.leftHint : scene.rightHint)->position(), c.hint, 1e-4f);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "engine/World.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/InputAction.h"
+#include "engine/input/InputSystem.h"
 #include "engine/xr/XRDevices.h"
 #include "input/InputBridge.h"
 #include "input/TimeController.h"
@@ -141,6 +143,51 @@ TEST_F(TimeControllerTest, ForcedSlowMotionHoldsWithoutInput) {
     controller->ForceTimeScale = false;
     EXPECT_GT(FramesUntilNormal(40), 0);
 }
+
+struct InputCase {
+    const char* name;
+    bool yKeySlowsTime;
+    bool yHeld;
+    bool withAction;
+    float actionValue;
+    bool expected;
+};
+
+class SlowTimeInput : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(SlowTimeInput, ReadsTheYButtonAndTheAction) {
+    const InputCase& c = GetParam();
+    engine::World world;
+    auto left = world.Service<engine::XRDevices>().AddDevice(
+        {.name = "Left", .characteristics = C::Left | C::Controller | C::HeldInHand});
+    InputBridge* bridge = nullptr;
+    TimeController* controller = nullptr;
+    world.Build([&] {
+        bridge = &world.CreateGameObject("Bridge").AddComponent<InputBridge>();
+        bridge->InputSource = XRInputSource::None;
+        bridge->CheckFixedDeltaTime = false;
+        controller = &world.CreateGameObject("Time").AddComponent<TimeController>();
+        controller->YKeySlowsTime = c.yKeySlowsTime;
+        controller->CheckInput = false;
+        if (c.withAction) {
+            controller->SlowTimeAction = world.Service<engine::InputSystem>().CreateAction(
+                "slow", engine::InputActionType::Value, "<XRController>{LeftHand}/{trigger}");
+            controller->SlowTimeAction->Enable();
+        }
+    });
+    left->SetFeatureValue(engine::CommonUsages::trigger, c.actionValue);
+    world.Step(kFrame);
+    bridge->YButton = c.yHeld;
+    EXPECT_EQ(controller->SlowTimeInputDown(), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlowTimeInput,
+                         ::testing::Values(InputCase{"yHeld", true, true, false, 0.0f, true},
+                                           InputCase{"yNotWanted", false, true, false, 0.0f, false},
+                                           InputCase{"actionAboveZero", false, false, true, 0.3f, true},
+                                           InputCase{"actionAtZero", true, false, true, 0.0f, false},
+                                           InputCase{"nothing", true, false, false, 0.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FixedStepCase {
     const char* name;

@@ -76,6 +76,9 @@ TEST_F(VRUtilsTest, ASecondUtilityRemovesOnlyItself) {
 
 TEST_F(VRUtilsTest, LogWarnAndErrorReachTheDebugLogAndThePanelInTheirColours) {
     MakeUtilsWithPanel();
+    holder->SetPosition(engine::Vector3(5, 1, 0));
+    holder->SetRotation(engine::Euler(0, 90, 0));
+    holder->SetLocalScale(engine::Vector3(2, 2, 2));
     utils->Log("hello");
     utils->Warn("careful");
     utils->Error("broken");
@@ -88,6 +91,10 @@ TEST_F(VRUtilsTest, LogWarnAndErrorReachTheDebugLogAndThePanelInTheirColours) {
         engine::GameObject& line = holder->GetChild(i)->gameObject();
         const auto* text = line.GetComponent<engine::Text>();
         EXPECT_EQ(line.name(), "Debug Text");
+        EXPECT_NEAR(glm::length(line.transform().localPosition()), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(line.transform().localScale() - engine::Vec3::one), 0.0f, 1e-5f);
+        EXPECT_NEAR(engine::Angle(line.transform().localRotation(), engine::Quaternion(1, 0, 0, 0)), 0.0f,
+                    0.05f);
         EXPECT_EQ(text->color, expected[i]);
         EXPECT_EQ(text->fontSize, 32);
         EXPECT_EQ(text->font, "Mono");

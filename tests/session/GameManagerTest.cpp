@@ -11,6 +11,7 @@
 #include "combat/VRBossSpawner.h"
 #include "combat/VRKickManager.h"
 #include "combat/VRPredatorSpawner.h"
+#include "combat/VRRandomObjectSpawner.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/PlayerPrefs.h"
@@ -23,6 +24,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/LegacyInput.h"
 #include "engine/ui/Text.h"
+#include "engine/xr/XRDevices.h"
 #include "hands/CharacterIKFollow.h"
 #include "input/InputBridge.h"
 #include "session/VRGameManager.h"
@@ -539,12 +541,53 @@ TEST_F(GameManagerTest, MissingSceneNameWarnsAfterTheDelayAndStays) {
     EXPECT_EQ(world.Find("GameManager"), &manager->gameObject());
 }
 
-TEST_F(GameManagerTest, EndOfSessionSwitchesOffBossSpawners) {
+TEST_F(GameManagerTest, EndOfSessionStopsEverySpawner) {
     VRBossSpawner* boss = nullptr;
-    StartSession(
-        [&](VRGameManager&) { boss = &world.CreateGameObject("Boss").AddComponent<VRBossSpawner>(); });
+    VRPredatorSpawner* predators = nullptr;
+    VRRandomObjectSpawner* scatter = nullptr;
+    StartSession([&](VRGameManager&) {
+        boss = &world.CreateGameObject("Boss").AddComponent<VRBossSpawner>();
+        predators = &world.CreateGameObject("Predators").AddComponent<VRPredatorSpawner>();
+        scatter = &world.CreateGameObject("Scatter").AddComponent<VRRandomObjectSpawner>();
+        scatter->startDelay = 30.0f;
+    });
+    ASSERT_TRUE(predators->isSpawning());
+    ASSERT_TRUE(scatter->isSpawning());
     manager->OnPlayerDeath();
     EXPECT_FALSE(boss->enabled());
+    EXPECT_FALSE(predators->isSpawning());
+    EXPECT_FALSE(scatter->isSpawning());
+}
+
+TEST_F(GameManagerTest, TheBridgesRightStickClickTogglesPauseAndPulsesTheRightHand) {
+    using C = engine::InputDeviceCharacteristics;
+    auto& xr = world.Service<engine::XRDevices>();
+    auto right = xr.AddDevice({.name = "Right",
+                               .characteristics = C::Right | C::Controller | C::HeldInHand,
+                               .haptics = engine::HapticCapabilities{1, true}});
+    xr.AddDevice({.name = "Left",
+                  .characteristics = C::Left | C::Controller | C::HeldInHand,
+                  .haptics = engine::HapticCapabilities{1, true}});
+    StartSession(
+        [&](VRGameManager&) { world.CreateGameObject("Bridge").AddComponent<Torvik::InputBridge>(); });
+    auto click = [&] {
+        right->SetFeatureValue(engine::CommonUsages::primary2DAxisClick, true);
+        Frames(2);
+        right->SetFeatureValue(engine::CommonUsages::primary2DAxisClick, false);
+        Frames(2);
+    };
+
+    for (bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "pausing" : "resuming");
+        xr.ClearHapticImpulses();
+        click();
+        EXPECT_EQ(manager->isPaused(), paused);
+        EXPECT_EQ(world.timeScale(), paused ? 0.0f : 1.0f);
+        ASSERT_EQ(xr.HapticImpulses().size(), 1u);
+        EXPECT_EQ(xr.HapticImpulses()[0].deviceId, right->id());
+        EXPECT_FLOAT_EQ(xr.HapticImpulses()[0].amplitude, 0.5f);
+        EXPECT_FLOAT_EQ(xr.HapticImpulses()[0].duration, 0.1f);
+    }
 }
 
 }  // namespace
