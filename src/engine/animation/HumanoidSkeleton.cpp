@@ -12,7 +12,7 @@ namespace {
 
 using B = HumanBodyBones;
 
-struct BoneSpec {
+struct BoneLayout {
     B bone;
     B parent;          // LastBone: the skeleton's root
     Vector3 position;  // in the root's frame, as fractions of the height
@@ -20,7 +20,7 @@ struct BoneSpec {
 
 // Proportions of an average adult: hips at 0.53, eyes at 0.93 of the height. Knees are bent a
 // little forwards and elbows a little backwards so that each limb has a defined bend plane.
-constexpr BoneSpec kBones[] = {
+constexpr BoneLayout kBones[] = {
     {B::Hips, B::LastBone, {0.0f, 0.53f, 0.0f}},
     {B::LeftUpperLeg, B::Hips, {-0.055f, 0.50f, 0.0f}},
     {B::LeftLowerLeg, B::LeftUpperLeg, {-0.055f, 0.28f, 0.01f}},
@@ -47,9 +47,9 @@ constexpr BoneSpec kBones[] = {
     {B::RightHand, B::RightLowerArm, {0.10f, 0.47f, 0.0f}},
 };
 
-Vector3 SpecPosition(B bone) {
-    for (const BoneSpec& spec : kBones)
-        if (spec.bone == bone) return spec.position;
+Vector3 LayoutPosition(B bone) {
+    for (const BoneLayout& entry : kBones)
+        if (entry.bone == bone) return entry.position;
     return Vec3::zero;
 }
 
@@ -73,12 +73,12 @@ HumanoidSkeleton HumanoidSkeleton::Build(GameObject& root, float height) {
     HumanoidSkeleton skeleton;
     skeleton.SetRoot(&root.transform());
     World& world = root.world();
-    for (const BoneSpec& spec : kBones) {
-        Transform* parent = spec.parent == B::LastBone ? &root.transform() : skeleton.GetBone(spec.parent);
-        Vector3 parentPosition = spec.parent == B::LastBone ? Vec3::zero : SpecPosition(spec.parent);
-        GameObject& bone = world.CreateGameObject(std::string(HumanBoneName(spec.bone)), parent);
-        bone.transform().SetLocalPositionAndRotation((spec.position - parentPosition) * height, Quaternion());
-        skeleton.SetBone(spec.bone, &bone.transform());
+    for (const BoneLayout& entry : kBones) {
+        Transform* parent = entry.parent == B::LastBone ? &root.transform() : skeleton.GetBone(entry.parent);
+        Vector3 parentPosition = entry.parent == B::LastBone ? Vec3::zero : LayoutPosition(entry.parent);
+        GameObject& bone = world.CreateGameObject(std::string(HumanBoneName(entry.bone)), parent);
+        bone.transform().SetLocalPositionAndRotation((entry.position - parentPosition) * height, Quaternion());
+        skeleton.SetBone(entry.bone, &bone.transform());
     }
     skeleton.CaptureRestPose();
     skeleton.builtHeight = height;
