@@ -318,7 +318,18 @@ void VRKickManager::UpdateSettings(bool natural, float extension, float lateral,
     PlayerPrefs::Save();
 }
 
+// Deactivating the object stops the test kick's routine midway; without this the manager would stay
+// suspended for good, with both animators off and the kicking foot possibly armed.
+void VRKickManager::OnDisable() {
+    if (!isManualKickPlaying || gameObject().activeInHierarchy()) return;
+    SetColliderOn(leftFootCollider.get(), false);
+    SetColliderOn(rightFootCollider.get(), false);
+    SetAnimatorsEnabled(true);
+    isManualKickPlaying = false;
+}
+
 void VRKickManager::OnCopied(engine::CopyMap& map) {
+    isManualKickPlaying = false;  // a copy does not carry the original's running test kick
     for (auto* ref :
          {&leftTrackerCube, &rightTrackerCube, &mainAvatarHips, &leftFootIKTarget, &rightFootIKTarget,
           &leftFootIKHint, &rightFootIKHint, &leftFootIKTarget_Mirror, &rightFootIKTarget_Mirror,

@@ -74,6 +74,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnCopied(engine::CopyMap& map) override;
 
     bool IsCalibrated() const { return isCalibrated; }

@@ -684,6 +684,22 @@ TEST(KickManagerTestKick, PressesDuringAKickAreIgnored) {
     EXPECT_FALSE(scene.kick->IsManualKickPlaying());
 }
 
+TEST(KickManagerTestKick, DeactivatingTheObjectMidKickLeavesTheManagerUsable) {
+    KickScene scene;
+    scene.StartTracking();
+    scene.PressKey(engine::KeyCode::Alpha7);
+    for (int i = 0; i < 4; ++i) scene.Step();  // into the snap: the foot is armed
+    ASSERT_TRUE(scene.leftFoot->enabled());
+    scene.kick->gameObject().SetActive(false);
+    EXPECT_FALSE(scene.kick->IsManualKickPlaying());
+    EXPECT_FALSE(scene.leftFoot->enabled());
+    EXPECT_TRUE(scene.mainAnimator->enabled());
+    EXPECT_TRUE(scene.mirrorAnimator->enabled());
+    scene.kick->gameObject().SetActive(true);
+    scene.PressKey(engine::KeyCode::Alpha8);
+    EXPECT_TRUE(scene.kick->IsManualKickPlaying());
+}
+
 // ---------------------------------------------------------------- settings
 
 TEST(KickManagerSettings, LoadReadsOnlyTheStoredKeys) {
