@@ -24,6 +24,8 @@ struct ControllerColliderHit;
 // The per-frame steps a component class overrides; the world only visits a component in the
 // steps it has.
 enum StepKind : int { kFixedStep, kFrameStep, kLateStep, kBeforeRenderStep, kGUIStep, kStepKinds };
+// A hook beyond the steps that most classes leave alone: its bit sits above the step bits.
+constexpr unsigned kAnimatorIKHook = 1u << kStepKinds;
 
 class Component : public Object {
 public:
@@ -102,6 +104,8 @@ public:
 
     bool started() const { return hasStarted; }
     bool awoken() const { return hasAwoken; }
+    // False only when the class is known to keep the empty OnAnimatorIK (the IK pass skips it).
+    bool overridesAnimatorIK() const { return (overriddenSteps & kAnimatorIKHook) != 0; }
 
 protected:
     // Copying a component copies its switch; identity and lifecycle stay with each instance.
@@ -128,7 +132,7 @@ private:
     bool pendingBuildWake = false;
     bool destroyRequested = false;
     bool ownerDestroyRequested = false;  // its object goes at the end of this frame
-    unsigned overriddenSteps = (1u << kStepKinds) - 1;  // bit per StepKind that the class overrides
+    unsigned overriddenSteps = (kAnimatorIKHook << 1) - 1;  // bit per StepKind (and hook) the class overrides
     int stepSlots[kStepKinds] = {-1, -1, -1, -1, -1};  // index in the world's list of each step
 };
 
@@ -146,6 +150,7 @@ constexpr unsigned StepsOf() {
     if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= 1u << kLateStep;
     if (!std::is_same_v<decltype(&T::OnBeforeRender), void (Component::*)()>) mask |= 1u << kBeforeRenderStep;
     if (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) mask |= 1u << kGUIStep;
+    if (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>) mask |= kAnimatorIKHook;
     return mask;
 }
 }  // namespace detail

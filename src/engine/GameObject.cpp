@@ -42,6 +42,7 @@ void GameObject::SetActive(bool value) {
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner = this;
+    if (c.overridesAnimatorIK()) animatorIKHandlers = true;
     components.push_back(std::move(component));
     ownerWorld->RegisterComponent(c);
     return c;

@@ -71,6 +71,8 @@ public:
     std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& AllComponents() const { return components; }
+    // Whether a component that may handle an animator's IK pass was ever attached here.
+    bool mayHandleAnimatorIK() const { return animatorIKHandlers; }
     bool destroyRequested() const { return isDestroyRequested; }
 
     // Scene searches of the current world (active objects only), in hierarchy order.
@@ -93,6 +95,7 @@ private:
     int sceneHandle = 0;
     bool isActiveSelf = true;
     bool isDestroyRequested = false;
+    bool animatorIKHandlers = false;
     size_t slot = 0;  // index in the world's list of objects
     Transform* objectTransform = nullptr;
     std::vector<std::unique_ptr<Component>> components;

@@ -387,15 +387,17 @@ void World::CompactStepped() {
 
 // ---------------------------------------------------------------- searches
 
+// Searches walk every object each frame: the walk recurses directly, without a wrapped callable.
+void World::VisitTree(Transform& t, const std::function<void(GameObject&)>& fn, bool includeInactive) {
+    GameObject& go = t.gameObject();
+    if (go.hidden || (!includeInactive && !go.activeSelf())) return;
+    fn(go);
+    for (Transform* child : t.children) VisitTree(*child, fn, includeInactive);
+}
+
 void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-    std::function<void(Transform&)> visit = [&](Transform& t) {
-        GameObject& go = t.gameObject();
-        if (go.hidden || (!includeInactive && !go.activeSelf())) return;
-        fn(go);
-        for (Transform* child : t.children) visit(*child);
-    };
     auto rootsCopy = roots;
-    for (Transform* root : rootsCopy) visit(*root);
+    for (Transform* root : rootsCopy) VisitTree(*root, fn, includeInactive);
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {

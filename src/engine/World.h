@@ -174,6 +174,7 @@ private:
     void ReleaseObject(GameObject& object);
     void CompactStepped();
     void CollectHierarchy(Transform& t, std::vector<GameObject*>& out) const;
+    static void VisitTree(Transform& t, const std::function<void(GameObject&)>& fn, bool includeInactive);
     GameObject& CopyTree(const GameObject& original, Transform* parent, CopyMap& map,
                          std::vector<Component*>& copies);
 

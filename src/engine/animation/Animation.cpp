@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RigBuilder.h"
 
@@ -21,11 +22,17 @@ void Animation::Unregister(Animator& animator) {
 
 void Animation::Register(RigBuilder& rig) {
     Unregister(rig);
-    rigs.push_back(Ref<RigBuilder>(rig));
+    rigs.push_back(RigEntry{Ref<RigBuilder>(rig), &rig.gameObject()});
+    ++rigObjects[&rig.gameObject()];
 }
 
 void Animation::Unregister(RigBuilder& rig) {
-    std::erase_if(rigs, [&](const Ref<RigBuilder>& r) { return !r || r.get() == &rig; });
+    std::erase_if(rigs, [&](const RigEntry& e) {
+        if (e.rig && e.rig.get() != &rig) return false;
+        if (auto it = rigObjects.find(e.object); it != rigObjects.end() && --it->second == 0)
+            rigObjects.erase(it);
+        return true;
+    });
 }
 
 void Animation::OnAfterUpdate() {
@@ -34,15 +41,20 @@ void Animation::OnAfterUpdate() {
     for (const Entry& e : animatorsNow)
         if (Animator* a = e.animator.get()) a->Evaluate();
 
-    std::vector<Ref<RigBuilder>> rigsNow = rigs;
-    for (const Ref<RigBuilder>& r : rigsNow) {
-        RigBuilder* rig = r.get();
+    std::vector<RigEntry> rigsNow = rigs;
+    for (const RigEntry& e : rigsNow) {
+        RigBuilder* rig = e.rig.get();
         if (rig && !rig->gameObject().GetComponent<Animator>()) rig->Evaluate();
     }
 }
 
+// A rig builder registers when it wakes, so an object without a registered one has none to
+// evaluate; most animated objects carry no rig, and the search by type is what costs.
 void Animation::EvaluateRigsOn(const Animator& animator) {
-    for (RigBuilder* rig : animator.gameObject().GetComponents<RigBuilder>())
+    const GameObject& object = animator.gameObject();
+    const Animation* service = object.world().FindService<Animation>();
+    if (service && !service->HasRigOn(object)) return;
+    for (RigBuilder* rig : object.GetComponents<RigBuilder>())
         rig->Evaluate();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 class Animator;
+class GameObject;
 class RigBuilder;
 
 // Runs the animation of a world after the frame step and the resumed routines: every animator in
@@ -31,8 +33,15 @@ private:
         uint64_t order;
         Ref<Animator> animator;
     };
+    struct RigEntry {
+        Ref<RigBuilder> rig;
+        const GameObject* object;
+    };
+    bool HasRigOn(const GameObject& object) const { return rigObjects.contains(&object); }
+
     std::vector<Entry> animators;
-    std::vector<Ref<RigBuilder>> rigs;
+    std::vector<RigEntry> rigs;
+    std::unordered_map<const GameObject*, int> rigObjects;  // registered rigs per object
 };
 
 }  // namespace engine

@@ -244,9 +244,11 @@ void Animator::BeginIKPass() {
 void Animator::RaiseIKPass() {
     // By index: a callback may add components to this object.
     GameObject& object = gameObject();
+    // Without a component that handles the pass nothing is called, so nothing can add one either.
+    if (!object.mayHandleAnimatorIK()) return;
     for (size_t i = 0; i < object.AllComponents().size(); ++i) {
         Component* c = object.AllComponents()[i].get();
-        if (c->isActiveAndEnabled()) c->OnAnimatorIK(0);
+        if (c->overridesAnimatorIK() && c->isActiveAndEnabled()) c->OnAnimatorIK(0);
     }
 }
 

@@ -153,13 +153,15 @@ bool NavCrowd::Project(const Vector3& point, float reach, unsigned int& ref, Vec
 
 // Many agents chasing one target ask for the same point in a frame: it is projected once.
 bool NavCrowd::ProjectDestination(const Vector3& target, unsigned int& ref, Vector3& onMesh) {
-    if (lastDestination.ref && lastDestination.input == target) {
-        ref = lastDestination.ref;
-        onMesh = lastDestination.point;
-        return true;
-    }
+    for (const Projection& known : recentDestinations)
+        if (known.ref && known.input == target) {
+            ref = known.ref;
+            onMesh = known.point;
+            return true;
+        }
     if (!Project(target, kDestinationReach, ref, onMesh)) return false;
-    lastDestination = {target, onMesh, ref};
+    recentDestinations[nextDestinationSlot] = {target, onMesh, ref};
+    nextDestinationSlot = (nextDestinationSlot + 1) % recentDestinations.size();
     return true;
 }
 

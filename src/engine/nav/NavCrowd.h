@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/Math.h"
@@ -70,7 +71,9 @@ private:
     int capacity = 0;
     int members = 0;
     std::vector<NavMeshAgent*> slots;  // by crowd index
-    Projection lastDestination;
+    // A few: agents backing off each ask for their own point between those chasing a shared one.
+    std::array<Projection, 4> recentDestinations;
+    size_t nextDestinationSlot = 0;
 };
 
 }  // namespace engine

@@ -297,4 +297,22 @@ TEST_F(AnimatorTest, DestroyedAnimatorStopsUpdating) {
     EXPECT_EQ(Count("probe.IK0"), 0);
 }
 
+TEST_F(AnimatorTest, IKHandlersAddedLaterOrCopiedStillGetThePass) {
+    GameObject& other = world.CreateGameObject("Plain");
+    Animator& plain = other.AddComponent<Animator>();
+    plain.avatar = HumanoidSkeleton::Build(other, 1.65f);
+    world.Step(0.02f);
+    auto& late = other.AddComponent<Probe>();
+    late.label = "late";
+    world.Step(0.02f);
+    EXPECT_EQ(Count("late.IK0"), 1);
+
+    other.SetActive(false);
+    GameObject& copy = world.Instantiate(other);
+    copy.GetComponent<Probe>()->label = "copy";
+    copy.SetActive(true);
+    world.Step(0.02f);
+    EXPECT_EQ(Count("copy.IK0"), 1);
+}
+
 }  // namespace

@@ -387,4 +387,43 @@ TEST_F(IKConstraintTest, RigOnAnAnimatedAvatarFollowsItsAnimator) {
     EXPECT_TRUE(IsApproximatelyIdentity(thigh.localRotation()));  // the rest pose, untouched by the rig
 }
 
+TEST_F(IKConstraintTest, ACopiedAvatarsRigFollowsItsOwnAnimatorAndStopsWithItsLastBuilder) {
+    GameObject* original = nullptr;
+    world.Build([&] {
+        original = &world.CreateGameObject("Avatar");
+        Animator& animator = original->AddComponent<Animator>();
+        animator.avatar = HumanoidSkeleton::Build(*original, 1.65f);
+        GameObject& legs = world.CreateGameObject("LeftLeg", &original->transform());
+        auto& leg = legs.AddComponent<TwoBoneIKConstraint>();
+        leg.root = animator.GetBoneTransform(B::LeftUpperLeg);
+        leg.mid = animator.GetBoneTransform(B::LeftLowerLeg);
+        leg.tip = animator.GetBoneTransform(B::LeftFoot);
+        leg.target = target;
+        leg.hint = hint;
+        original->AddComponent<RigBuilder>();
+    });
+    original->SetActive(false);
+    GameObject& copy = world.Instantiate(*original, Vector3(0, 0, 0), Quaternion(1, 0, 0, 0));
+    copy.SetActive(true);
+    Animator& animator = *copy.GetComponent<Animator>();
+    Transform& thigh = *animator.GetBoneTransform(B::LeftUpperLeg);
+    Transform& foot = *animator.GetBoneTransform(B::LeftFoot);
+    ASSERT_NE(&thigh, original->GetComponent<Animator>()->GetBoneTransform(B::LeftUpperLeg));
+    target->SetPosition(thigh.position() + Vector3(0, -0.5f, 0.35f));
+    hint->SetPosition(thigh.position() + Vector3(0, 0, 1));
+
+    world.Step(0.02f);
+    EXPECT_LT(Distance(foot.position(), target->position()), 1e-3f);
+
+    // A second builder on the object: destroying one keeps the rig, destroying both ends it.
+    RigBuilder& second = copy.AddComponent<RigBuilder>();
+    world.Destroy(copy.GetComponents<RigBuilder>().front());
+    world.Step(0.02f);
+    EXPECT_LT(Distance(foot.position(), target->position()), 1e-3f);
+    world.Destroy(&second);
+    world.Step(0.02f);
+    world.Step(0.02f);
+    EXPECT_TRUE(IsApproximatelyIdentity(thigh.localRotation()));  // back to the rest pose
+}
+
 }  // namespace
