@@ -1,4 +1,5 @@
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/BulletMath.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -14,15 +15,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+using namespace physics_detail;
 
 namespace {
 
-btVector3 ToBt(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-Vector3 FromBt(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
 btTransform At(const Vector3& p) {
     return btTransform(btQuaternion::getIdentity(), ToBt(p));
 }

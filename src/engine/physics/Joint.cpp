@@ -1,4 +1,5 @@
 #include "engine/physics/Joint.h"
+#include "engine/physics/BulletMath.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -11,21 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+using namespace physics_detail;
 
 namespace {
-
-btVector3 ToBt(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-Vector3 FromBt(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
-btQuaternion ToBt(const Quaternion& q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-Quaternion FromBt(const btQuaternion& q) {
-    return Quaternion(q.w(), q.x(), q.y(), q.z());
-}
 
 // Rotation whose x axis is along primary and whose y axis is secondary made perpendicular.
 Quaternion FrameFromAxes(Vector3 primary, Vector3 secondary) {

@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsChecks.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,13 +16,6 @@ using namespace physics_detail;
 
 namespace {
 constexpr float kMaxQueryDistance = 1e5f;
-
-btVector3 ToBt(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-Vector3 FromBt(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
 
 struct Hit {
     Collider* collider;

@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/BulletMath.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
@@ -19,18 +20,6 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-btVector3 ToBt(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-Vector3 FromBt(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
-btQuaternion ToBt(const Quaternion& q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-Quaternion FromBt(const btQuaternion& q) {
-    return Quaternion(q.w(), q.x(), q.y(), q.z());
-}
 
 // What a Bullet object's user index says it carries.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };

@@ -1,4 +1,5 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/BulletMath.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -14,12 +15,6 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-btVector3 ToBt(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-Vector3 FromBt(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
 
 PhysicsWorld* ExistingPhysics() {
     World* w = World::CurrentOrNull();

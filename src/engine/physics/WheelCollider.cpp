@@ -1,4 +1,5 @@
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/BulletMath.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -14,16 +15,11 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+using namespace physics_detail;
 
 namespace {
 
 constexpr float Rad = 3.14159265358979f / 180.0f;
-btVector3 ToBt(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-Vector3 FromBt(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
 
 // Suspension rays see solid colliders other than the vehicle's own body.
 class WheelRaycaster : public btVehicleRaycaster {
