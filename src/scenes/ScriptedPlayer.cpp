@@ -94,7 +94,8 @@ bool ScriptedPlayer::FindTrackingSpace(engine::World& world) {
 }
 
 bool ScriptedPlayer::Calibrated(engine::World& world, double now) const {
-    if (const auto* kickManager = world.FindObjectOfType<VRKickManager>()) return kickManager->IsCalibrated();
+    if (!kickManager) kickManager = world.FindObjectOfType<VRKickManager>();  // a scene search: once
+    if (kickManager) return kickManager->IsCalibrated();
     return now >= settings.calibrationDelay;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/VRKickManager.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -106,6 +107,7 @@ private:
     engine::Vector3 targetAxis{0.0f};  // tracking space, at kick height
     float targetReach = 0;             // capsule radius plus the foot's
     int overlappedFrames = 0;
+    mutable engine::Ref<VRKickManager> kickManager;
     int kicks = 0;
 };
 
