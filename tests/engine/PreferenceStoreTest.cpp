@@ -1,4 +1,5 @@
 #include "engine/PreferenceStore.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -62,24 +63,16 @@ std::string Describe(const PreferenceStore& store) {
 // A temporary directory per test and a log book that catches the store's messages.
 class PreferenceStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        engine::Debug::SetLogBook(&book, nullptr);
-    }
-    void TearDown() override {
-        engine::Debug::SetLogBook(nullptr, nullptr);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { engine::Debug::SetLogBook(&book, nullptr); }
+    void TearDown() override { engine::Debug::SetLogBook(nullptr, nullptr); }
 
     fs::path File() const { return dir / "prefs.json"; }
     fs::path Aside(int n) const { return dir / fmt::format("prefs.json.corrupt-{}", n); }
     bool Warned() const { return book.Contains(LogType::Warning, ""); }
     bool Erred() const { return book.Contains(LogType::Error, ""); }
 
-    fs::path dir;
+    testsupport::TempDirectory temp{"prefs-test"};
+    const fs::path dir = temp.path();
     engine::LogBook book;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/Preferences.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -25,20 +26,11 @@ using engine::World;
 // A fresh temporary directory for the preferences file.
 class PreferencesFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "preferences-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     fs::path File() const { return dir / "prefs.json"; }
     bool DirectoryIsEmpty() const { return fs::is_empty(dir); }
 
-    fs::path dir;
+    testsupport::TempDirectory temp{"preferences-test"};
+    const fs::path dir = temp.path();
 };
 
 class PreferencesTest : public PreferencesFileTest {

@@ -1,4 +1,5 @@
 #include "scenes/ArenaRunner.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -73,16 +74,9 @@ protected:
         RegisterSceneWith<TriggerLogger>("ArenaRunnerTest Trigger");
     }
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "arena-runner-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         options.prefsFile = dir / "prefs.json";
         options.scene = kEmptySceneName;
         options.printLog = true;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     int Run() {
@@ -97,7 +91,8 @@ protected:
         return file;
     }
 
-    fs::path dir;
+    testsupport::TempDirectory temp{"arena-runner-test"};
+    const fs::path dir = temp.path();
     ArenaOptions options;
     ArenaRunner runner;
     std::ostringstream out, err;

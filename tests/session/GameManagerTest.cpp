@@ -30,6 +30,7 @@
 #include "session/VRGameManager.h"
 #include "session/VRPlayerHealth.h"
 #include "session/VRWristDisplayManager.h"
+#include "support/TempDirectory.h"
 
 namespace game {
 namespace {
@@ -58,16 +59,7 @@ bool NearlyEqual(const Vector3& a, const Vector3& b) {
 
 class GameManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterTestScenes();
-        std::string pattern = (fs::temp_directory_path() / "game-manager-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { RegisterTestScenes(); }
 
     // The arena as a scene load builds it; `configure` runs on the manager before anything wakes.
     void BuildArena(const std::function<void(VRGameManager&)>& configure = {}) {
@@ -146,7 +138,8 @@ protected:
         return false;
     }
 
-    fs::path dir;
+    testsupport::TempDirectory temp{"game-manager-test"};
+    const fs::path dir = temp.path();
     engine::World world;
     std::shared_ptr<AudioClip> startClip = AudioClip::Create("start", 1.0f);
     std::shared_ptr<AudioClip> musicClip = AudioClip::Create("music", 60.0f);

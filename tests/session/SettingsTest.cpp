@@ -14,6 +14,7 @@
 #include "session/ReadSettings.h"
 #include "session/SaveSettings.h"
 #include "session/UseSettings.h"
+#include "support/TempDirectory.h"
 
 namespace game {
 namespace {
@@ -53,16 +54,6 @@ void StoreEveryGameKey() {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     fs::path File() const { return dir / "prefs.json"; }
     PreferenceStore& store() { return world.Service<Preferences>().store(); }
 
@@ -78,7 +69,8 @@ protected:
         return saver;
     }
 
-    fs::path dir;
+    testsupport::TempDirectory temp{"settings-test"};
+    const fs::path dir = temp.path();
     engine::World world;
 };
 
