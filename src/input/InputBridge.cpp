@@ -1,11 +1,11 @@
 #include "input/InputBridge.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/LegacyInput.h"
@@ -13,7 +13,11 @@
 
 namespace Torvik {
 
+using engine::Contains;
+using engine::EndsWith;
 using engine::InputDevice;
+using engine::StartsWith;
+using engine::ToLower;
 using engine::TrackingOriginModeFlags;
 using C = engine::InputDeviceCharacteristics;
 namespace Usages = engine::CommonUsages;
@@ -51,25 +55,6 @@ void SampleGrip(float now, float& level, bool& down) {
 void SampleTrigger(float now, float& level, bool& down, bool& up) {
     up = now < InputBridge::DownThreshold && level > InputBridge::DownThreshold;
     SampleGrip(now, level, down);
-}
-
-std::string ToLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool Contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
 }
 
 float RoundToThousandths(float value) {
