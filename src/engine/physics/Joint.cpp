@@ -32,10 +32,6 @@ Joint::Frame FrameOf(const btTransform& t) {
     return Joint::Frame{FromBt(t.getOrigin()), FromBt(t.getRotation())};
 }
 
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 }  // namespace
 
 struct Joint::Native {
@@ -94,14 +90,14 @@ void Joint::SetConnectedBody(Rigidbody* body) {
 }
 
 void Joint::SetAnchor(const Vector3& value) {
-    if (!Finite(value) || value == anchorLocal) return;
+    if (!IsFinite(value) || value == anchorLocal) return;
     anchorLocal = value;
     if (autoConfigure && awoken()) AutoConfigure();
     native.p->dirty = true;
 }
 
 void Joint::SetConnectedAnchor(const Vector3& value) {
-    if (!Finite(value) || value == connectedAnchorLocal) return;
+    if (!IsFinite(value) || value == connectedAnchorLocal) return;
     connectedAnchorLocal = value;
     native.p->dirty = true;
 }
@@ -114,7 +110,7 @@ void Joint::SetAutoConfigureConnectedAnchor(bool value) {
 }
 
 void Joint::SetAxis(const Vector3& value) {
-    if (!Finite(value) || value == primaryAxis) return;
+    if (!IsFinite(value) || value == primaryAxis) return;
     primaryAxis = value;
     if (awoken()) Reconnect();
 }

@@ -35,7 +35,7 @@ void MeshCollider::SetConvex(bool value) {
 
 void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
     size_t before = vertices.size();
-    std::erase_if(vertices, [](const Vector3& v) { return !Finite(v); });
+    std::erase_if(vertices, [](const Vector3& v) { return !IsFinite(v); });
     if (vertices.size() != before) {
         Debug::LogWarning("Physics: non-finite mesh vertices on " + Describe(*this) + " were dropped");
         triangles.clear();  // indices no longer match

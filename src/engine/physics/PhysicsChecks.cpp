@@ -13,14 +13,14 @@ std::string Describe(const Component& c) {
 }
 
 bool RefuseNonFinite(const Vector3& v, const Component& c, const char* what) {
-    if (Finite(v)) return true;
+    if (IsFinite(v)) return true;
     Debug::LogWarning(fmt::format("Physics: a non-finite {} ({}, {}, {}) on {} was refused", what, v.x, v.y,
                                   v.z, Describe(c)));
     return false;
 }
 
 bool RefuseNonFinite(const Quaternion& q, const Component& c, const char* what) {
-    if (Finite(q)) return true;
+    if (IsFinite(q)) return true;
     Debug::LogWarning(fmt::format("Physics: a non-finite {} on {} was refused", what, Describe(c)));
     return false;
 }

@@ -10,12 +10,6 @@ namespace physics_detail {
 // The smallest size, radius or mass the physics accepts.
 inline constexpr float kMinimumSize = 1e-4f;
 
-inline bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-inline bool Finite(const Quaternion& q) {
-    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
-}
 // The object's name for log lines.
 std::string Describe(const Component& c);
 // Logs and returns false when v is not finite.

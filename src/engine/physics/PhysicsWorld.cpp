@@ -485,7 +485,7 @@ struct PhysicsWorld::Impl {
                     MarkColliderDirty(*c);
                 continue;
             }
-            if (!Finite(pos) || !Finite(t.rotation())) {
+            if (!IsFinite(pos) || !IsFinite(t.rotation())) {
                 Debug::LogWarning("Physics: the non-finite pose of " + Describe(*rb) + " was refused");
                 rb->seenVersion = v;
                 continue;
@@ -533,7 +533,7 @@ struct PhysicsWorld::Impl {
     void PushPose(Collider& c) {
         if (!c.ownObject) return;
         const Transform& t = c.transform();
-        if (!Finite(t.position()) || !Finite(t.rotation())) return;
+        if (!IsFinite(t.position()) || !IsFinite(t.rotation())) return;
         btTransform frame = ColliderFrame(c, c.shapeCenter());
         c.ownObject->setWorldTransform(frame);
         c.ownObject->setInterpolationWorldTransform(frame);
@@ -816,7 +816,7 @@ btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
 }
 
 void PhysicsWorld::SetGravity(const Vector3& value) {
-    if (!Finite(value)) {
+    if (!IsFinite(value)) {
         Debug::LogWarning("Physics: a non-finite gravity was refused");
         return;
     }
