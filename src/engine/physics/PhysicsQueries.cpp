@@ -32,61 +32,71 @@ bool ProxyInMask(const btBroadphaseProxy* proxy, int layerMask) {
     return (proxy->m_collisionFilterGroup & layerMask) != 0;
 }
 
-struct RayCallback : btCollisionWorld::RayResultCallback {
-    RayCallback(const PhysicsWorld& w, int mask, QueryTriggerInteraction q, bool all, btVector3 from,
-                btVector3 to)
-        : world(w), layerMask(mask), triggers(q), collectAll(all), from(from), to(to) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyInMask(proxy, layerMask); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Collider* c = world.ColliderFromBullet(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));
-        if (!c || !world.PassesFilter(*c, layerMask, triggers)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        Hit h{c, r.m_hitFraction, FromBt(from.lerp(to, r.m_hitFraction)), FromBt(n.normalized())};
-        if (collectAll) {
-            hits.push_back(h);
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        best = h;
-        return r.m_hitFraction;
-    }
+// What a ray or sweep keeps of the hits Bullet reports: every hit, or only the nearest so far.
+struct HitCollector {
+    HitCollector(const PhysicsWorld& w, int mask, QueryTriggerInteraction q, bool all)
+        : world(w), layerMask(mask), triggers(q), collectAll(all) {}
     const PhysicsWorld& world;
     int layerMask;
     QueryTriggerInteraction triggers;
     bool collectAll;
-    btVector3 from, to;
     Hit best{nullptr, 1.0f, {}, {}};
     std::vector<Hit> hits;
+
+    Collider* Accept(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* shape) const {
+        Collider* c = world.ColliderFromBullet(object, ChildIndexOf(shape));
+        return c && world.PassesFilter(*c, layerMask, triggers) ? c : nullptr;
+    }
+    // Returns the fraction Bullet should clip further hits to.
+    btScalar Add(const Hit& h, btScalar closest) {
+        if (collectAll) {
+            hits.push_back(h);
+            return closest;
+        }
+        best = h;
+        return h.fraction;
+    }
+};
+
+btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool normalInWorldSpace) {
+    return (normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal).normalized();
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    RayCallback(const PhysicsWorld& w, int mask, QueryTriggerInteraction q, bool all, btVector3 from,
+                btVector3 to)
+        : collect(w, mask, q, all), from(from), to(to) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyInMask(proxy, collect.layerMask);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = collect.Accept(r.m_collisionObject, r.m_localShapeInfo);
+        if (!c) return m_closestHitFraction;
+        btVector3 n = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+        Hit h{c, r.m_hitFraction, FromBt(from.lerp(to, r.m_hitFraction)), FromBt(n)};
+        if (!collect.collectAll) m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = collect.Add(h, m_closestHitFraction);
+        return m_closestHitFraction;
+    }
+    HitCollector collect;
+    btVector3 from, to;
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     SweepCallback(const PhysicsWorld& w, int mask, QueryTriggerInteraction q, bool all)
-        : world(w), layerMask(mask), triggers(q), collectAll(all) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyInMask(proxy, layerMask); }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        Collider* c = world.ColliderFromBullet(r.m_hitCollisionObject, ChildIndexOf(r.m_localShapeInfo));
-        if (!c || !world.PassesFilter(*c, layerMask, triggers)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        Hit h{c, r.m_hitFraction, FromBt(r.m_hitPointLocal), FromBt(n.normalized())};
-        if (collectAll) {
-            hits.push_back(h);
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = r.m_hitFraction;
-        best = h;
-        return r.m_hitFraction;
+        : collect(w, mask, q, all) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyInMask(proxy, collect.layerMask);
     }
-    const PhysicsWorld& world;
-    int layerMask;
-    QueryTriggerInteraction triggers;
-    bool collectAll;
-    Hit best{nullptr, 1.0f, {}, {}};
-    std::vector<Hit> hits;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Collider* c = collect.Accept(r.m_hitCollisionObject, r.m_localShapeInfo);
+        if (!c) return m_closestHitFraction;
+        btVector3 n = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+        Hit h{c, r.m_hitFraction, FromBt(r.m_hitPointLocal), FromBt(n)};
+        m_closestHitFraction = collect.Add(h, m_closestHitFraction);
+        return m_closestHitFraction;
+    }
+    HitCollector collect;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -140,7 +150,7 @@ std::vector<RaycastHit> SortedHits(std::vector<Hit>& hits, float length) {
 
 // Clamps a query to something Bullet can take; false when the input is unusable.
 bool PrepareCast(const Vector3& origin, const Vector3& direction, float& maxDistance, Vector3& unit) {
-    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
+    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
         Debug::LogWarning("Physics: a query with a non-finite origin, direction or distance was refused");
         return false;
     }
@@ -165,8 +175,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * maxDistance);
     RayCallback cb(*this, layerMask, triggers, false, from, to);
     bulletWorld().rayTest(from, to, cb);
-    if (!cb.best.collider) return false;
-    if (hit) *hit = ToRaycastHit(cb.best, maxDistance);
+    if (!cb.collect.best.collider) return false;
+    if (hit) *hit = ToRaycastHit(cb.collect.best, maxDistance);
     return true;
 }
 
@@ -179,7 +189,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * maxDistance);
     RayCallback cb(*this, layerMask, triggers, true, from, to);
     bulletWorld().rayTest(from, to, cb);
-    return SortedHits(cb.hits, maxDistance);
+    return SortedHits(cb.collect.hits, maxDistance);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
@@ -193,8 +203,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * maxDistance));
     SweepCallback cb(*this, layerMask, triggers, false);
     bulletWorld().convexSweepTest(&sphere, from, to, cb);
-    if (!cb.best.collider) return false;
-    if (hit) *hit = ToRaycastHit(cb.best, maxDistance);
+    if (!cb.collect.best.collider) return false;
+    if (hit) *hit = ToRaycastHit(cb.collect.best, maxDistance);
     return true;
 }
 
@@ -210,7 +220,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * maxDistance));
     SweepCallback cb(*this, layerMask, triggers, true);
     bulletWorld().convexSweepTest(&sphere, from, to, cb);
-    return SortedHits(cb.hits, maxDistance);
+    return SortedHits(cb.collect.hits, maxDistance);
 }
 
 namespace {
@@ -228,7 +238,7 @@ std::vector<Collider*> Overlap(PhysicsWorld& pw, btCollisionShape& shape, const 
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                                    QueryTriggerInteraction triggers) {
-    if (!Finite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return {};
+    if (!IsFinite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return {};
     btSphereShape sphere(radius);
     return Overlap(*this, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask,
                    triggers);
@@ -237,7 +247,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                                 const Quaternion& orientation, int layerMask,
                                                 QueryTriggerInteraction triggers) {
-    if (!Finite(center) || !Finite(halfExtents) || !Finite(orientation)) return {};
+    if (!IsFinite(center) || !IsFinite(halfExtents) || !IsFinite(orientation)) return {};
     Vector3 half = glm::max(glm::abs(halfExtents), Vector3(kMinimumSize));
     btBoxShape box(ToBt(half));
     Quaternion q = Normalize(orientation);
