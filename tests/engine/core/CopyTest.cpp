@@ -9,6 +9,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsTestScene.h"
 #include "engine/ui/Button.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -42,7 +43,8 @@ TEST(Copy, CopiesFieldsAndPointsInnerReferencesAtTheCopy) {
         p = &original->AddComponent<Points>();
         p->weight = 4.5f;
         p->outside = &elsewhere;
-        for (int i = 0; i < 2; ++i) p->points.push_back(&world.CreateGameObject("Point", &original->transform()).transform());
+        for (int i = 0; i < 2; ++i)
+            p->points.push_back(&world.CreateGameObject("Point", &original->transform()).transform());
     });
     original->transform().SetPosition({1, 0, 0});
 
@@ -122,7 +124,7 @@ const BindCase kBindCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bindings, CopiedListenerTest, ::testing::ValuesIn(kBindCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 // Starts its loop once, unless it already runs.
 class Blinker : public Behaviour {

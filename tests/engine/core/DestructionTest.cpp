@@ -4,6 +4,7 @@
 
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -154,7 +155,7 @@ const LetGoCase kLetGoCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Holders, LetGoWhileDestroyedTest, ::testing::ValuesIn(kLetGoCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST(Destruction, TheWorldsEndTakesWhatADyingHolderLetGoOf) {
     int heldDestroys = 0;
@@ -227,7 +228,7 @@ TEST_P(DeferredDestroyTreeTest, TakesTheTreeAsItStandsAtTheEndOfTheFrame) {
 INSTANTIATE_TEST_SUITE_P(Moves, DeferredDestroyTreeTest,
                          ::testing::Values(MoveCase{"MovedOutLivesOn", true},
                                            MoveCase{"MovedInIsTaken", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST(Destruction, AnObjectDestroyedItselfStaysDoomedWhenMovedOut) {
     World world;

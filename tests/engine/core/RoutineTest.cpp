@@ -5,6 +5,7 @@
 
 #include "engine/RoutineScheduler.h"
 #include "engine/World.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -78,7 +79,8 @@ TEST_P(RoutineTimeScaleTest, ScaledWaitsStretchWithTheTimeScaleAndRealWaitsDoNot
     seq->StartCoroutine(seq->WaitScaled(1.0f));
     auto& real = world.CreateGameObject("real").AddComponent<Sequencer>();
     real.StartCoroutine(real.WaitReal(1.0f));
-    for (int i = 0; i < 40; ++i) world.Step(0.125f);  // exact binary frame time: 8 frames a second
+    for (int i = 0; i < 40; ++i)
+        world.Step(0.125f);  // exact binary frame time: 8 frames a second
     EXPECT_EQ(seq->frameDone, expectedFrame);
     EXPECT_EQ(real.frameDone, 8);
 }
@@ -175,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Chains, AwaitedRoutineTest,
                                            ChainCase{"SecondsThreeLevels", InnerWait::Seconds, 3},
                                            ChainCase{"FixedStepThreeLevels", InnerWait::FixedStep, 3},
                                            ChainCase{"EndOfFrameThreeLevels", InnerWait::EndOfFrame, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST_F(RoutineTest, AtTimeScaleZeroFramesAndConditionsGoOnAndScaledWaitsHold) {
     world.SetTimeScale(0.0f);
@@ -212,7 +214,8 @@ TEST_F(RoutineTest, FixedStepAndEndOfFrameWaits) {
 TEST_F(RoutineTest, NoFixedStepsAtTimeScaleZero) {
     world.SetTimeScale(0.0f);
     seq->StartCoroutine(seq->FixedThenEnd());
-    for (int i = 0; i < 10; ++i) world.Step(0.02f);
+    for (int i = 0; i < 10; ++i)
+        world.Step(0.02f);
     EXPECT_TRUE(seq->steps.empty());
     EXPECT_EQ(world.fixedStepCount(), 0);
 }
@@ -263,12 +266,14 @@ TEST_F(RoutineTest, DelayedCallsRunOnScaledTimeAndDieWithTheirObject) {
 
     seq->Invoke("Ping", 0.25f, [&] { ++calls; });
     seq->CancelInvoke("Ping");
-    for (int i = 0; i < 4; ++i) world.Step(0.125f);
+    for (int i = 0; i < 4; ++i)
+        world.Step(0.125f);
     EXPECT_EQ(calls, 1);
 
     seq->Invoke("Ping", 0.25f, [&] { ++calls; });
     world.Destroy(&seq->gameObject());
-    for (int i = 0; i < 4; ++i) world.Step(0.125f);
+    for (int i = 0; i < 4; ++i)
+        world.Step(0.125f);
     EXPECT_EQ(calls, 1);
 }
 
