@@ -86,6 +86,10 @@ public:
     float SurfaceHeight() const { return surfaceHeight; }
 
 private:
+    engine::Vector3 InputDirection() const;
+    // Tells the player controller and gravity about a body built here.
+    void NotifyBodyChanged();
+
     engine::Ref<TorvikPlayerController> playerController;
     engine::Ref<engine::CharacterController> characterController;
     engine::Ref<engine::Rigidbody> playerRigidbody;
