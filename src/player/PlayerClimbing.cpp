@@ -6,7 +6,9 @@
 
 namespace Torvik {
 
-bool PlayerClimbing::GrippingAtLeastOneClimbable() { return false; }
+bool PlayerClimbing::GrippingAtLeastOneClimbable() {
+    return false;
+}
 
 bool PlayerClimbing::IsRigidbodyPlayer() {
     if (!rigidbodyChecked) {

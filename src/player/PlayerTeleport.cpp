@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "grab/Grabbable.h"
 #include "input/InputBridge.h"
 #include "player/InvalidTeleportArea.h"
 #include "player/ScreenFader.h"
