@@ -469,8 +469,8 @@ void PlayerTeleport::DisableTeleportation() {
     HideTeleport();
 }
 
-bool PlayerTeleport::CarriesGrabbable(const engine::Collider&) const {
-    return false;
+bool PlayerTeleport::CarriesGrabbable(const engine::Collider& collider) const {
+    return collider.GetComponent<Grabbable>() != nullptr;
 }
 
 void PlayerTeleport::OnCopied(engine::CopyMap& map) {

@@ -44,6 +44,7 @@ struct RigScene {
             bridge = &world.CreateGameObject("InputBridge").AddComponent<InputBridge>();
             bridge->InputSource = XRInputSource::None;  // the test writes the sampled fields
             bridge->HMDActive = options.headset;
+            bridge->CheckFixedDeltaTime = false;  // the test sets the physics step
             floor = &world.CreateGameObject("Floor");
             floor->SetLayer(kGroundLayer);
             auto& box = floor->AddComponent<engine::BoxCollider>();
