@@ -223,10 +223,6 @@ bool Grabbable::BeingHeldWithTwoHands() const {
     return BeingHeld && SecondaryGrabbable && SecondaryGrabbable->BeingHeld;
 }
 
-bool Grabbable::HeldByTwoHands() const {
-    return BeingHeldWithTwoHands();
-}
-
 int Grabbable::HolderCount() const {
     int n = 0;
     for (const auto& g : heldByGrabbers)
