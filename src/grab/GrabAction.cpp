@@ -1,5 +1,7 @@
 #include "grab/GrabAction.h"
 
+#include "engine/GameObject.h"
+
 #include "engine/Time.h"
 #include "grab/Grabbable.h"
 #include "grab/Grabber.h"
