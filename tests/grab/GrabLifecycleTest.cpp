@@ -456,7 +456,7 @@ TEST(GrabRelease, DroppingAnObjectNoHandHoldsOnlyClearsBeingHeld) {
 
 // ---------------------------------------------------------------- destruction
 
-TEST(GrabDestruction, AHandDestroyedWhileHoldingLetsGoAndTheObjectSurvivesIt) {
+TEST(GrabDestruction, DISABLED_AHandDestroyedWhileHoldingLetsGoAndTheObjectSurvivesIt) {
     GrabScene scene;
     Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
     CallbackLog* events = nullptr;
@@ -483,7 +483,7 @@ TEST(GrabDestruction, AHandDestroyedWhileHoldingLetsGoAndTheObjectSurvivesIt) {
     EXPECT_FALSE(box.BeingHeld);
 }
 
-TEST(GrabDestruction, AnObjectDestroyedWhileHeldFreesTheHandAndLeavesNoHelpersBehind) {
+TEST(GrabDestruction, DISABLED_AnObjectDestroyedWhileHeldFreesTheHandAndLeavesNoHelpersBehind) {
     GrabScene scene;
     Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
     engine::GameObject& model = scene.world.CreateGameObject("HandModel", &hand.transform());

@@ -81,9 +81,9 @@ private:
 };
 
 struct GrabScene {
+    std::vector<std::string> log;  // before the world: releases at tear-down still write to it
     engine::World world;
     InputBridge& bridge = MakeBridge();
-    std::vector<std::string> log;
 
     GrabScene() { world.SetFixedDeltaTime(kFrame); }
 
@@ -92,6 +92,7 @@ struct GrabScene {
         world.Build([&] {
             made = &world.CreateGameObject("Bridge").AddComponent<InputBridge>();
             made->InputSource = XRInputSource::None;  // the tests write the fields themselves
+            made->CheckFixedDeltaTime = false;
         });
         return *made;
     }
