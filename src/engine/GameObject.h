@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
@@ -74,6 +75,12 @@ public:
     const std::vector<std::unique_ptr<Component>>& AllComponents() const { return components; }
     // Whether a component that may handle an animator's IK pass was ever attached here.
     bool mayHandleAnimatorIK() const { return animatorIKHandlers; }
+    // Raised when the object is about to be destroyed (by Destroy or DestroyImmediate of it or of an
+    // object above it), top-down through the dying tree, before any of its components is switched
+    // off. A listener may move the object out of the tree, and it lives on. Not raised when a scene
+    // load or the world's end tears everything down. Copies of the object start with no listeners.
+    Event<> onDestroying;
+
     // True once the object, or one above it, is marked for destruction at the end of the frame.
     // Moving it out from under a marked object before then clears it (unless it was marked itself).
     bool destroyRequested() const { return isDestroyRequested; }
@@ -110,7 +117,9 @@ template <class T>
 T& GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
     auto component = std::make_unique<T>();
-    static_cast<Component&>(*component).factory = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    static_cast<Component&>(*component).factory = []() -> std::unique_ptr<Component> {
+        return std::make_unique<T>();
+    };
     static_cast<Component&>(*component).overriddenSteps = detail::StepsOf<T>();
     if constexpr (std::is_copy_assignable_v<T>) {
         static_cast<Component&>(*component).copier = [](Component& to, const Component& from) {
@@ -126,7 +135,8 @@ void VisitHierarchy(const GameObject& root, bool includeInactive, Fn&& fn) {
     if (!includeInactive && !root.activeInHierarchy()) return;
     fn(root);
     const Transform& t = root.transform();
-    for (int i = 0; i < t.childCount(); ++i) VisitHierarchy<T>(t.GetChild(i)->gameObject(), includeInactive, fn);
+    for (int i = 0; i < t.childCount(); ++i)
+        VisitHierarchy<T>(t.GetChild(i)->gameObject(), includeInactive, fn);
 }
 }  // namespace detail
 
@@ -143,7 +153,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     detail::VisitHierarchy<T>(*this, includeInactive, [&](const GameObject& go) {
-        for (T* c : go.GetComponents<T>()) out.push_back(c);
+        for (T* c : go.GetComponents<T>())
+            out.push_back(c);
     });
     return out;
 }
@@ -164,7 +175,8 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         const GameObject& go = t->gameObject();
         if (!includeInactive && !go.activeInHierarchy()) continue;
-        for (T* c : go.GetComponents<T>()) out.push_back(c);
+        for (T* c : go.GetComponents<T>())
+            out.push_back(c);
     }
     return out;
 }

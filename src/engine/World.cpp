@@ -329,10 +329,16 @@ void World::DestroyComponentNow(Component& c) {
 // The tree is walked as it stands, again after every object's callbacks: what a callback moves out
 // of it lives on (see OnReparented), what it moves in is taken. First every object is switched off,
 // top-down, then every object gets its OnDestroy, top-down; then what is below the object then is freed.
-void World::DestroyObjectNow(GameObject& go) {
+// Before all that, each object of the tree gets its destruction notice, top-down.
+void World::DestroyObjectNow(GameObject& go, bool notify) {
     if (go.teardownStage != kAlive) return;  // its destruction already runs
     go.destroyMarked = true;
     if (!go.isDestroyRequested) MarkTree(go, true);
+
+    if (notify) {
+        auto notice = [](GameObject& o, uint8_t) { o.onDestroying.Invoke(); };
+        WalkUntilSettled(go, kNotified, notice);
+    }
 
     auto switchOff = [this](GameObject& o, uint8_t) { SwitchOffForTeardown(o); };
     WalkUntilSettled(go, kSwitchedOff, switchOff);
@@ -438,16 +444,18 @@ void World::MarkTree(GameObject& go, bool aboveMarked) {
 // An object moved out of a tree whose destruction runs lives on as a normal object: switched on
 // again where the destruction had already switched it off.
 void World::ReviveSurvivors(GameObject& go) {
-    if (!ResetSwitchedOff(go)) return;
+    if (!ResetTeardown(go)) return;
     if (go.activeInHierarchy()) WakeObjectTree(go);
 }
 
-bool World::ResetSwitchedOff(GameObject& go) {
+// Returns whether anything had been switched off. A survivor that only got its notice is alive
+// again too, so a later destruction notifies it once more.
+bool World::ResetTeardown(GameObject& go) {
     if (go.isDestroyRequested) return false;
     bool any = go.teardownStage == kSwitchedOff;
-    if (any) go.teardownStage = kAlive;
+    if (go.teardownStage == kNotified || go.teardownStage == kSwitchedOff) go.teardownStage = kAlive;
     for (Transform* child : go.transform().children)
-        any = ResetSwitchedOff(child->gameObject()) || any;
+        any = ResetTeardown(child->gameObject()) || any;
     return any;
 }
 
@@ -477,7 +485,7 @@ void World::DestroyAllObjects(bool keepPersistent) {
     };
     for (auto it = std::find_if(roots.begin(), roots.end(), goes); it != roots.end();
          it = std::find_if(roots.begin(), roots.end(), goes))
-        DestroyObjectNow((*it)->gameObject());
+        DestroyObjectNow((*it)->gameObject(), false);
     if (keepPersistent) return;  // pending destroys of kept objects stay due
     destroyQueue.clear();
     delayedDestroys.clear();

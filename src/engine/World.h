@@ -44,12 +44,13 @@ public:
     //
     // Destroy marks the object; the end-of-frame pass takes the marked object with what is below it
     // then: an object moved out from under it before that pass is unmarked and lives on, one moved
-    // in goes with it. While a destruction runs (every object switched off, OnDisable, top-down; then
-    // every OnDestroy, top-down) the tree is walked as it stands after each object's callbacks, so
-    // an object a callback moves out of the dying tree (to a parent outside it, or to the root)
-    // survives, switched on and unmarked. Scene loads and the world's end destroy the same way; a
-    // single load then also takes what was moved to the root but still belongs to the old scene,
-    // and the world's end takes everything.
+    // in goes with it. While a destruction runs (every object's GameObject::onDestroying notice,
+    // top-down, while the whole tree is still switched on; then every object switched off,
+    // OnDisable, top-down; then every OnDestroy, top-down) the tree is walked as it stands after
+    // each object's callbacks, so an object a callback moves out of the dying tree (to a parent
+    // outside it, or to the root) survives, switched on and unmarked. Scene loads and the world's
+    // end destroy the same way but raise no notices; a single load then also takes what was moved
+    // to the root but still belongs to the old scene, and the world's end takes everything.
     void Destroy(Object* target, float delay = 0.0f);
     // Destroys at once (authoring tools and tear-down only).
     void DestroyImmediate(Object* target);
@@ -159,8 +160,9 @@ private:
     void ProcessDestroyQueue();
     void DestroyNow(Object* target);
     // How far an object's destruction has run (GameObject::teardownStage).
-    enum TeardownStage : uint8_t { kAlive, kSwitchedOff, kDestroyed, kReleased };
-    void DestroyObjectNow(GameObject& object);
+    enum TeardownStage : uint8_t { kAlive, kNotified, kSwitchedOff, kDestroyed, kReleased };
+    // Notices go out for a single object's destruction, not for a scene's or the world's end.
+    void DestroyObjectNow(GameObject& object, bool notify = true);
     template <class Fn>
     bool VisitDyingTree(GameObject& object, uint8_t stage, Fn& fn);
     template <class Fn>
@@ -171,7 +173,7 @@ private:
     void CollectForRelease(GameObject& object, std::vector<GameObject*>& out);
     void MarkTree(GameObject& object, bool aboveMarked);
     void ReviveSurvivors(GameObject& object);
-    bool ResetSwitchedOff(GameObject& object);
+    bool ResetTeardown(GameObject& object);
     void DestroyComponentNow(Component& component);
     void ReleaseObject(GameObject& object);
     void CompactStepped();
