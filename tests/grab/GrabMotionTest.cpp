@@ -283,27 +283,53 @@ TEST(TwoHandedFollow, LookAtSecondaryAimsThePrimaryHandAtTheSecondaryObjectUntil
 TEST(RemoteFlight, LinearCoversThreeMetresAtGrabSpeedFifteenInAFifthOfASecond) {
     GrabScene scene;
     Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
+    // No grab volume, so the near grab does not take the object before the flight ends.
+    hand.GetComponent<engine::SphereCollider>()->SetEnabled(false);
     Grabbable& far = scene.MakeBox("Far", Vector3(0, 1, 3), [](engine::GameObject&, Grabbable& g) {
         g.RemoteGrabbable = true;
         g.RemoteGrabDistance = 4.0f;
         g.GrabMechanic = GrabMechanic::Snap;
     });
-    hand.GrabsInTrigger()->AddValidRemoteGrabbable(far.GetComponent<engine::Collider>(), &far);
+    hand.GetComponent<GrabbablesInTrigger>()->AddValidRemoteGrabbable(far.GetComponent<engine::Collider>(),
+                                                                      &far);
     scene.Step();
     scene.Squeeze(ControllerHand::Right);
     ASSERT_TRUE(far.RemoteGrabbing());
-    float start = engine::Time::time();
-    float arrived = -1.0f;
-    for (int i = 0; i < 30 && arrived < 0.0f; ++i) {
-        EXPECT_TRUE(GrabScene::BodyOf(far).isKinematic()) << "kinematic during the flight";
+    int reachedAfter = 0;
+    for (int step = 1; step <= 20 && !reachedAfter; ++step) {
         scene.Step();
-        if (far.BeingHeld) arrived = engine::Time::time() - start;
+        EXPECT_TRUE(GrabScene::BodyOf(far).isKinematic()) << "kinematic during the flight, step " << step;
+        float covered = 3.0f - engine::Distance(far.transform().position(), hand.transform().position());
+        EXPECT_NEAR(covered, std::min(3.0f, 15.0f * kFrame * static_cast<float>(step)), 1e-3f)
+            << "step " << step;
+        if (covered >= 3.0f - 1e-4f) reachedAfter = step;
     }
-    EXPECT_NEAR(arrived, 0.2f, 0.021f);
+    // 3 m at 15 m/s: 0.2 s, the end of the step in which the last bit is covered.
+    EXPECT_NEAR(static_cast<float>(reachedAfter) * kFrame, 0.2f, kFrame);
+    EXPECT_FALSE(far.BeingHeld);
+    scene.Step();  // arrival: the hand grabs it
+    EXPECT_TRUE(far.BeingHeld);
     EXPECT_EQ(hand.HeldGrabbable.get(), &far);
     EXPECT_FALSE(far.RemoteGrabbing());
     EXPECT_FALSE(GrabScene::BodyOf(far).isKinematic());
-    EXPECT_LT(engine::Distance(far.transform().position(), hand.transform().position()), 0.01f);
+    EXPECT_LT(engine::Distance(far.transform().position(), hand.transform().position()), 0.002f);
+}
+
+TEST(RemoteFlight, AnObjectFlyingIntoTheHandsVolumeIsGrabbedThereByTheStillClosedGrip) {
+    GrabScene scene;
+    Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0), 0.15f);
+    Grabbable& far = scene.MakeBox("Far", Vector3(0, 1, 3), [](engine::GameObject&, Grabbable& g) {
+        g.RemoteGrabbable = true;
+        g.RemoteGrabDistance = 4.0f;
+    });
+    hand.GetComponent<GrabbablesInTrigger>()->AddValidRemoteGrabbable(far.GetComponent<engine::Collider>(),
+                                                                      &far);
+    scene.Step();
+    scene.Squeeze(ControllerHand::Right);
+    scene.StepSeconds(0.2f);
+    EXPECT_TRUE(far.BeingHeld);
+    EXPECT_FALSE(far.RemoteGrabbing());
+    EXPECT_FALSE(hand.RemoteGrabbingItem());
 }
 
 TEST(RemoteFlight, VelocityFlightArrivesWithoutGravity) {
@@ -315,7 +341,8 @@ TEST(RemoteFlight, VelocityFlightArrivesWithoutGravity) {
         g.GrabMechanic = GrabMechanic::Snap;
         go.GetComponent<engine::Rigidbody>()->SetUseGravity(true);
     });
-    hand.GrabsInTrigger()->AddValidRemoteGrabbable(far.GetComponent<engine::Collider>(), &far);
+    hand.GetComponent<GrabbablesInTrigger>()->AddValidRemoteGrabbable(far.GetComponent<engine::Collider>(),
+                                                                      &far);
     scene.Step();
     scene.Squeeze(ControllerHand::Right);
     ASSERT_TRUE(far.RemoteGrabbing());
@@ -328,6 +355,7 @@ TEST(RemoteFlight, VelocityFlightArrivesWithoutGravity) {
 
 TEST(RemoteFlight, AFlickWaitsForAFastWristAndIsAtLeastATenthApart) {
     GrabScene scene;
+    scene.bridge.InputSource = XRInputSource::XRInput;  // the wrist's spin comes from the controller
     auto controller = scene.world.Service<engine::XRDevices>().AddDevice(
         {.name = "Controller",
          .characteristics = engine::InputDeviceCharacteristics::Right |
@@ -338,7 +366,7 @@ TEST(RemoteFlight, AFlickWaitsForAFastWristAndIsAtLeastATenthApart) {
         g.RemoteGrabbable = true;
         g.RemoteGrabMechanic = RemoteGrabMovement::Flick;
     });
-    scene.Step();
+    scene.StepSeconds(0.2f);  // flicks are 0.1 s apart, counted from time 0
     far.GrabRemoteItem(&hand);
     controller->SetFeatureValue(engine::CommonUsages::deviceAngularVelocity, Vector3(1.4f, 0, 0));
     scene.Step(5);
@@ -349,9 +377,9 @@ TEST(RemoteFlight, AFlickWaitsForAFastWristAndIsAtLeastATenthApart) {
     float firstFlick = far.lastFlickTime;
     EXPECT_GT(firstFlick, 0.0f);
     EXPECT_GT(GrabScene::BodyOf(far).velocity().y, 0.0f) << "launched towards the hand";
-    scene.Step(4);
+    scene.StepSeconds(0.07f);
     EXPECT_FLOAT_EQ(far.lastFlickTime, firstFlick) << "no second flick within 0.1 s";
-    scene.Step(2);
+    scene.StepSeconds(0.05f);
     EXPECT_GT(far.lastFlickTime, firstFlick);
 }
 
@@ -384,7 +412,7 @@ TEST(Ballistics, AStraightUpLaunchHasNoHorizontalPartAndBadInputGivesZero) {
     EXPECT_TRUE(engine::IsFinite(weightless));
 }
 
-TEST(Ballistics, AFlungBoxLandsInTheHand) {
+TEST(Ballistics, AFlungBoxArrivesAtTheHandAfterTheFlightTime) {
     GrabScene scene;
     Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1.2f, 0));
     Grabbable& far = scene.MakeBox("Far", Vector3(0, 0.5f, 2.5f), [](engine::GameObject& go, Grabbable& g) {
@@ -392,17 +420,16 @@ TEST(Ballistics, AFlungBoxLandsInTheHand) {
         g.RemoteGrabMechanic = RemoteGrabMovement::Flick;
         go.GetComponent<engine::Rigidbody>()->SetUseGravity(true);
     });
-    engine::Physics::SetGravity(Vector3(0, -9.81f, 0) * 1.1f);  // the launch assumes 1.1 g; match it
     scene.Step();
     far.GrabRemoteItem(&hand);
     far.InitiateFlick();
-    float closest = 10.0f;
-    for (int i = 0; i < 40; ++i) {
-        scene.Step();
-        closest =
-            std::min(closest, engine::Distance(far.transform().position(), hand.transform().position()));
-    }
-    EXPECT_LT(closest, 0.05f);
+    scene.StepSeconds(0.5f);
+    // Over the hand after the flight time; the launch reckons with 1.1 g, so under the world's g the
+    // box arrives a little high (0.05 g T^2 = 12 cm, less the step-wise integration's 4 cm).
+    Vector3 offset = far.transform().position() - hand.transform().position();
+    EXPECT_NEAR(offset.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(offset.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(offset.y, 0.5f * 0.1f * 9.81f * 0.25f - 0.5f * 9.81f * kFrame * 0.5f, 0.01f);
 }
 
 // ---------------------------------------------------------------- bad poses
