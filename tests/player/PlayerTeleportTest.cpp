@@ -285,6 +285,34 @@ INSTANTIATE_TEST_SUITE_P(PlayerTeleport, SegmentCounts, ::testing::Values(-5, 0,
     return info.param < 0 ? std::string("Negative") : "Count" + std::to_string(info.param);
 });
 
+struct OddArcCase {
+    const char* name;
+    float simulationVelocity;
+    float segmentScale;
+};
+
+class OddArcValues : public ::testing::TestWithParam<OddArcCase> {};
+
+TEST_P(OddArcValues, AimNowhereAndKeepTheArcFinite) {
+    TeleportScene scene;
+    scene.teleport->SimulationVelocity = GetParam().simulationVelocity;
+    scene.teleport->SegmentScale = GetParam().segmentScale;
+    scene.Aim();
+    scene.Frames(3);
+    EXPECT_FALSE(scene.teleport->validDestination());
+    for (const Vector3& point : scene.line->GetPositions())
+        ASSERT_TRUE(engine::IsFinite(point));
+    scene.Release();
+    scene.Frames(15);
+    EXPECT_EQ(scene.root->transform().position(), Vector3(0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerTeleport, OddArcValues,
+                         ::testing::Values(OddArcCase{"NoLaunchSpeed", 0.0f, 0.01f},
+                                           OddArcCase{"NoStepLength", 500.0f, 0.0f},
+                                           OddArcCase{"NegativeStepLength", 500.0f, -0.01f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 enum class Latch { ThumbstickUpScheme, ActionInButtonScheme };
 
 class StickLatch : public ::testing::TestWithParam<Latch> {};
