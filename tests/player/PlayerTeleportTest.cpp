@@ -17,6 +17,7 @@
 #include "player/ScreenFader.h"
 #include "player/TeleportDestination.h"
 #include "player/TeleportPlayerOnEnter.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerTeleport, TeleportDestinations,
                                            SpotCase{"InvalidTeleportArea", Spot::InvalidArea, false},
                                            SpotCase{"LayerNotValid", Spot::OtherLayer, false},
                                            SpotCase{"TooLittleRoom", Spot::NoRoom, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST(PlayerTeleport, TheLineTurnsRedOnlyAfterThreeInvalidFrames) {
     TeleportScene scene;
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerTeleport, ArcUnderTimeScale,
                                            ArcCase{"StoppedTimeUsesTheScaledStep", 0.0f, 0.02f, true},
                                            ArcCase{"HalfSpeedWithAFullStepReachesFurther", 0.5f, 0.02f,
                                                    false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 struct Recorded {
     std::string what;
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerTeleport, OddArcValues,
                          ::testing::Values(OddArcCase{"NoLaunchSpeed", 0.0f, 0.01f},
                                            OddArcCase{"NoStepLength", 500.0f, 0.0f},
                                            OddArcCase{"NegativeStepLength", 500.0f, -0.01f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 enum class Latch { ThumbstickUpScheme, ActionInButtonScheme };
 
