@@ -22,6 +22,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/xr/XRDevices.h"
+#include "scenes/EmptyScene.h"
 
 namespace game {
 namespace {
@@ -74,7 +75,7 @@ protected:
         RegisterSceneWith<TriggerLogger>("ArenaRunnerTest Trigger");
     }
     void SetUp() override {
-        options.prefsFile = dir / "prefs.json";
+        options.prefsFile = prefs;
         options.scene = kEmptySceneName;
         options.printLog = true;
     }
@@ -93,6 +94,7 @@ protected:
 
     testsupport::TempDirectory temp{"arena-runner-test"};
     const fs::path dir = temp.path();
+    const fs::path prefs = dir / "prefs.json";
     ArenaOptions options;
     ArenaRunner runner;
     std::ostringstream out, err;
@@ -105,15 +107,15 @@ TEST_F(ArenaRunnerTest, RunsTheSceneForTheGivenTimeAndSummarises) {
     EXPECT_EQ(runner.summary().frames, 120);
     EXPECT_NEAR(runner.summary().simulatedSeconds, 2.0, 1e-4);
     EXPECT_EQ(runner.summary().errors, 0);
-    EXPECT_EQ(runner.summary().prefsPath, options.prefsFile);
+    EXPECT_EQ(runner.summary().prefsPath, prefs);
     const std::string text = out.str();
     EXPECT_NE(text.find("scene: Empty"), std::string::npos) << text;
     EXPECT_NE(text.find("frames run: 120"), std::string::npos) << text;
     EXPECT_NE(text.find("log lines: 0 log, 0 warning, 0 error"), std::string::npos) << text;
-    EXPECT_NE(text.find("preferences: " + options.prefsFile.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("preferences: " + prefs.string()), std::string::npos) << text;
     EXPECT_TRUE(err.str().empty());
     // Nothing was written, so no file was made.
-    EXPECT_FALSE(fs::exists(options.prefsFile));
+    EXPECT_FALSE(fs::exists(prefs));
 }
 
 TEST_F(ArenaRunnerTest, EmptySceneHasTheMainCamera) {
@@ -171,7 +173,7 @@ TEST_F(ArenaRunnerTest, QuitEndsTheRunAndSavesThePreferences) {
     options.seconds = 10;
     ASSERT_EQ(Run(), 0) << err.str();
     EXPECT_EQ(runner.summary().frames, 3);
-    EXPECT_EQ(engine::PreferenceStore(options.prefsFile).GetInt("Frames"), 3);
+    EXPECT_EQ(engine::PreferenceStore(prefs).GetInt("Frames"), 3);
 }
 
 TEST_F(ArenaRunnerTest, DeviceScriptDrivesTheDevicesOnTime) {
@@ -238,7 +240,7 @@ TEST_F(ArenaRunnerTest, BadDeviceFilesAreReportedClearly) {
     }
     options.devicesFile = dir / "missing.json";
     EXPECT_NE(Run(), 0);
-    EXPECT_NE(err.str().find("cannot read"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("does not exist"), std::string::npos) << err.str();
 }
 
 }  // namespace
@@ -285,7 +287,7 @@ TEST_F(ArenaSessionTest, ShortSessionTimesOutByModeStoresItsResultsAndShowsTheEn
         EXPECT_EQ(s.outcome.victory, c.survived == 1);
         EXPECT_GT(s.outcome.score, 0);
         EXPECT_GT(s.enemiesKilled, 0);
-        const engine::PreferenceStore stored(options.prefsFile);
+        const engine::PreferenceStore stored(prefs);
         EXPECT_EQ(stored.GetInt("Survived", -1), c.survived);
         EXPECT_EQ(stored.GetFloat("TimeLeft", -1), 0.0f);
         EXPECT_GT(stored.GetFloat("LifeLeft", 0), 0.0f);
