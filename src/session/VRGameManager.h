@@ -73,6 +73,9 @@ public:
     // rate still counts down every frame; the wrist display's `gameTimer` shows it.
     double timeLeft() const { return timerCount; }
 
+    // The stored heights the session uses, as the height set-up accepts them (centimetres).
+    static constexpr int minPlayerHeightCm = 1, maxPlayerHeightCm = 300;
+
     bool IsGameOver() const { return gameOver; }
     bool isTimerRunning() const { return timerRunning; }
     bool isPaused() const { return paused; }
@@ -84,7 +87,6 @@ public:
 
 private:
     static constexpr int defaultPlayerHeightCm = 165;
-    static constexpr int minPlayerHeightCm = 1, maxPlayerHeightCm = 300;
 
     void CheckPauseInput();
     void UpdateTimer();
