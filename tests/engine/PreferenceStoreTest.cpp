@@ -643,7 +643,9 @@ TEST_F(PreferenceStoreTest, LoadRemovesOnlyTheTemporaryFilesOfGoneProcesses) {
 
 // The kill test: a child saves numbered states over and over while the parent kills it at spread
 // moments. Every state is large enough to take many writes; after each kill the file must hold one
-// whole state, no older than the last save the child confirmed. A kill that leaves a temporary file
+// whole state, no older than the last save the child confirmed. Half the kills come at spread moments
+// of the loop; the other half are aimed at a save: the child says when a save has written its
+// temporary file and the parent kills it a spread moment later. A kill that leaves a temporary file
 // behind landed inside a save; the next load clears it away.
 constexpr int kKillKeys = 500;
 constexpr int kKillRounds = 100;
@@ -657,8 +659,12 @@ std::string KillValue(int state, int key) {
            std::string(100, static_cast<char>('a' + (state + key) % 26));
 }
 
-[[noreturn]] void SaveStatesUntilKilled(const fs::path& file, int reportFd) {
+[[noreturn]] void SaveStatesUntilKilled(const fs::path& file, int reportFd, int writtenFd) {
     PreferenceStore store(file);
+    store.SetFaultHook([writtenFd](SavePhase phase) {
+        if (phase == SavePhase::AfterWrite && write(writtenFd, "w", 1) != 1) _exit(4);
+        return true;
+    });
     const int first = store.GetInt("State") + 1;
     for (int state = first; state < first + 100000; ++state) {
         for (int key = 0; key < kKillKeys; ++key)
@@ -707,21 +713,32 @@ TEST_F(PreferenceStoreTest, KilledSaverAlwaysLeavesOneWholeState) {
     int insideSave = 0;
     for (int round = 0; round < kKillRounds; ++round) {
         SCOPED_TRACE(fmt::format("round {}", round));
-        int pipeFds[2];
+        int pipeFds[2], writtenFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
+        ASSERT_EQ(pipe(writtenFds), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(pipeFds[0]);
-            SaveStatesUntilKilled(File(), pipeFds[1]);
+            close(writtenFds[0]);
+            SaveStatesUntilKilled(File(), pipeFds[1], writtenFds[1]);
         }
         Child child(pid);
         close(pipeFds[1]);
-        // Most rounds first wait for one save, so that the kill lands inside the save loop; the
-        // delays are spread over 0-20 ms in an order unrelated to the round.
-        if (round % 3 != 0) confirmed = ReadReports(pipeFds[0], confirmed, 10000);
-        usleep(static_cast<useconds_t>(round * 7919 % 20000));
+        close(writtenFds[1]);
+        if (round % 2 == 1) {
+            // Aimed: 0-500 us after a save has written its temporary file.
+            pollfd written{writtenFds[0], POLLIN, 0};
+            ASSERT_EQ(poll(&written, 1, 10000), 1);
+            usleep(static_cast<useconds_t>(round * 7919 % 500));
+        } else {
+            // Spread: most of these rounds first wait for one save, so that the kill lands inside
+            // the save loop; the delays spread over 0-20 ms in an order unrelated to the round.
+            if (round % 3 != 0) confirmed = ReadReports(pipeFds[0], confirmed, 10000);
+            usleep(static_cast<useconds_t>(round * 7919 % 20000));
+        }
         child.Kill();
+        close(writtenFds[0]);
         confirmed = ReadReports(pipeFds[0], confirmed, 0);
         close(pipeFds[0]);
         if (!Temporaries().empty()) ++insideSave;
