@@ -34,10 +34,6 @@ constexpr int kMaxLinkHops = 40;
 // Keys are echoed in messages; they only have to be recognisable there.
 constexpr size_t kMaxKeyBytesShown = 64;
 
-std::string ErrnoText() {
-    return std::error_code(errno, std::generic_category()).message();
-}
-
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
     result += suffix;

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "engine/PreferenceStore.h"
+#include "engine/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -23,10 +24,6 @@ namespace fs = std::filesystem;
 // The holder writes its pid just after it takes the lock; a look in between waits this long for it.
 constexpr int kHolderReadTries = 20;
 constexpr auto kHolderReadPause = std::chrono::milliseconds(5);
-
-std::string ErrnoText() {
-    return std::error_code(errno, std::generic_category()).message();
-}
 
 pid_t ReadHolder(int fd) {
     for (int attempt = 0; attempt < kHolderReadTries; ++attempt) {

@@ -12,10 +12,6 @@
 namespace engine {
 namespace {
 
-std::string ErrnoText() {
-    return std::error_code(errno, std::generic_category()).message();
-}
-
 const char* TypeName(mode_t mode) {
     if (S_ISDIR(mode)) return "a directory";
     if (S_ISFIFO(mode)) return "a FIFO";
@@ -89,6 +85,10 @@ std::string NotRegularFileProblem(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
     return NotRegular(info.st_mode).problem;
+}
+
+std::string ErrnoText() {
+    return std::error_code(errno, std::generic_category()).message();
 }
 
 std::string ByteSizeText(size_t bytes) {

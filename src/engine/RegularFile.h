@@ -22,6 +22,9 @@ FileRead ReadRegularFile(const std::filesystem::path& file, size_t maxBytes);
 // empty when it is one or when nothing is there. Opens nothing.
 std::string NotRegularFileProblem(const std::filesystem::path& file);
 
+// The error of the last failed system call (errno), as text.
+std::string ErrnoText();
+
 // "16 MiB", "512 KiB", "100 bytes".
 std::string ByteSizeText(size_t bytes);
 

@@ -3,9 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -176,7 +174,7 @@ std::string ArenaRunner::CheckPreferencesWritable(const fs::path& file) {
     // A save writes a file beside the target and renames it over: the folder must take new files.
     const fs::path probe = fs::path(target.string() + fmt::format(".probe-{}", ::getpid()));
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return fmt::format("cannot write preferences file {}: {}", Shown(file), std::strerror(errno));
+    if (fd < 0) return fmt::format("cannot write preferences file {}: {}", Shown(file), engine::ErrnoText());
     ::close(fd);
     fs::remove(probe, ec);
     return {};
