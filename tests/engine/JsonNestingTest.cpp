@@ -1,7 +1,9 @@
 #include "engine/JsonNesting.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -22,6 +24,7 @@ struct NestingCase {
     const char* name;
     std::string text;
     std::string tooDeep;  // the position reported, empty when the text is fine
+    friend void PrintTo(const NestingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class JsonNestingTest : public ::testing::TestWithParam<NestingCase> {};
@@ -43,6 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "[\"a b\\x1b\"]" + FirstElements(63)},
         NestingCase{"HundredThousandLevels", std::string(100000, '['), FirstElements(64)},
         NestingCase{"NotJsonIsLeftToTheParser", "{\"a\": [1, 2", ""}),
-    [](const ::testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 }  // namespace

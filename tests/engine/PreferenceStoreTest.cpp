@@ -333,6 +333,7 @@ struct FaultCase {
     const char* name;
     SavePhase phase;
     bool newStateOnDisk;
+    friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PreferenceStoreFaultTest : public PreferenceStoreTest,
@@ -404,6 +405,7 @@ TEST_F(PreferenceStoreTest, HookSeesEveryPhaseInOrder) {
 struct CorruptCase {
     const char* name;
     std::string bytes;
+    friend void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string Doc(const std::string& values) {
@@ -478,6 +480,7 @@ TEST_F(PreferenceStoreTest, DirectoryInPlaceOfTheFileIsMovedAside) {
 struct NotAFileCase {
     const char* name;
     std::function<void(const fs::path& file)> make;
+    friend void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PreferenceStoreNotAFileTest : public PreferenceStoreTest,
@@ -510,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(
         NotAFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
         NotAFileCase{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
         NotAFileCase{"LinkToDevNull", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }}),
-    [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(PreferenceStoreTest, FileOverTheSizeCapIsMovedAsideUnread) {
     WriteText(File(), "{}");

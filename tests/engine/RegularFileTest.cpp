@@ -1,4 +1,5 @@
 #include "engine/RegularFile.h"
+#include "support/CaseNames.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -21,6 +23,7 @@ struct ReadCase {
     std::function<fs::path(const fs::path& dir)> make;
     FileReadStatus status;
     const char* problem;  // part of the reason, when refused
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 fs::path WriteFile(const fs::path& file, size_t bytes) {
@@ -79,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  FileReadStatus::NotRegular, "is a character device"},
         ReadCase{"Directory", [](const fs::path& d) { return d; }, FileReadStatus::NotRegular,
                  "is a directory, not a regular file"}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(NotRegularFileProblemTest, NamesWhatIsThereWithoutOpeningIt) {
     testsupport::TempDirectory temp{"regular-file-test"};

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/Text.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -11,6 +13,7 @@ struct EscapeCase {
     std::string input;
     size_t maxBytes;
     std::string shown;
+    friend void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EscapeForTerminalTest : public ::testing::TestWithParam<EscapeCase> {};
@@ -48,6 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"CutLongText", std::string(100, 'x'), 10, std::string(10, 'x') + "..."},
                       EscapeCase{"CutNeverSplitsACharacter", "ab日本", 4, "ab..."},
                       EscapeCase{"ShortTextIsNotCut", "abc", 3, "abc"}),
-    [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 }  // namespace

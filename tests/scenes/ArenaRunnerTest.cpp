@@ -1,4 +1,5 @@
 #include "scenes/ArenaRunner.h"
+#include "support/CaseNames.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <streambuf>
@@ -353,6 +355,7 @@ struct NotAFileCase {
     bool asPrefs;  // else as the devices file
     std::function<fs::path(const fs::path& dir)> make;
     const char* problem;
+    friend void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 fs::path MakeFifo(const fs::path& dir) {
@@ -404,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "is a character device, not a regular file"},
         NotAFileCase{"DirectoryAsDevices", false, [](const fs::path& d) { return d; },
                      "is a directory, not a regular file"}),
-    [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(ArenaRunnerTest, DevicesFileOverTheSizeCapIsRefusedUnread) {
     const fs::path file = WriteDevices("{}");
@@ -419,6 +422,7 @@ struct NestingCase {
     const char* name;
     int levels;  // arrays nested in the first device's "characteristics"
     const char* complaint;
+    friend void PrintTo(const NestingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ArenaRunnerNestingTest : public ArenaRunnerTest, public ::testing::WithParamInterface<NestingCase> {};
@@ -440,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NestingCase{"SixtyFiveLevelsInAll", 62, "devices[0].characteristics[0][0]"},
                       NestingCase{"FiftyThousand", 50000, "nests deeper than 64 levels"},
                       NestingCase{"HundredThousand", 100000, "nests deeper than 64 levels"}),
-    [](const ::testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(ArenaRunnerTest, BadValuesAreDescribedByKindAndPositionNeverPrintedWhole) {
     const std::string big(10000, 'x');
@@ -496,6 +500,7 @@ TEST_F(ArenaRunnerTest, LinkedPreferencesFileStaysALinkAndItsTargetGetsTheResult
 struct FinalSaveCase {
     const char* name;
     engine::SavePhase failAt;
+    friend void PrintTo(const FinalSaveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ArenaRunnerFinalSaveTest : public ArenaRunnerTest,
@@ -530,9 +535,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, ArenaRunnerFinalSaveTest,
                          ::testing::Values(FinalSaveCase{"Write", engine::SavePhase::AfterWrite},
                                            FinalSaveCase{"Sync", engine::SavePhase::BeforeFsync},
                                            FinalSaveCase{"Rename", engine::SavePhase::BeforeRename}),
-                         [](const ::testing::TestParamInfo<FinalSaveCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName());
 
 // Takes nothing: as standard output on a full disk.
 class FullDiskBuffer : public std::streambuf {
@@ -640,6 +643,7 @@ TEST_F(ArenaRunnerTest, TwoRunsAtOnceTheSecondRefusesTheFirstsResultsAreWhole) {
 struct SignalCase {
     const char* name;
     int signal;
+    friend void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ArenaRunnerSignalTest : public ArenaRunnerTest, public ::testing::WithParamInterface<SignalCase> {};
@@ -678,9 +682,7 @@ TEST_P(ArenaRunnerSignalTest, EndsTheFrameSavesAndPrintsTheSummarySoFar) {
 INSTANTIATE_TEST_SUITE_P(Signals, ArenaRunnerSignalTest,
                          ::testing::Values(SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGTERM", SIGTERM},
                                            SignalCase{"SIGHUP", SIGHUP}),
-                         [](const ::testing::TestParamInfo<SignalCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName());
 
 TEST_F(ArenaRunnerTest, SecondSignalDuringTheSaveWaitsForIt) {
     signalToRaise = SIGINT;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "session/VRGameManager.h"
 #include "session/VRPlayerHealth.h"
 #include "session/VRWristDisplayManager.h"
+#include "support/CaseNames.h"
 #include "support/TempDirectory.h"
 
 namespace game {
@@ -195,6 +197,7 @@ struct HeightCase {
     int centimetres;
     float expectedMetres;
     bool warns;
+    friend void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class GameManagerHeightTest : public GameManagerTest, public ::testing::WithParamInterface<HeightCase> {};
@@ -239,6 +242,7 @@ struct TimeOutCase {
     int survived;
     const char* logLine;
     const char* scene;
+    friend void PrintTo(const TimeOutCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class GameManagerTimeOutTest : public GameManagerTest, public ::testing::WithParamInterface<TimeOutCase> {};
@@ -318,6 +322,7 @@ struct TimerLengthCase {
     const char* name;
     float duration;
     double rate;
+    friend void PrintTo(const TimerLengthCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SessionTimerLengthTest : public SessionTimerTest,
@@ -340,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SessionTimerLengthTest,
                          ::testing::Values(TimerLengthCase{"FiveMinutesAt72Hz", 300.0f, 72.0},
                                            TimerLengthCase{"AnHourAt72Hz", 3600.0f, 72.0},
                                            TimerLengthCase{"TenMinutesAt1000Hz", 600.0f, 1000.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 // Past 32,768 s a float cannot take 1 ms off: the old timer stood still at 1000 Hz.
 TEST_F(SessionTimerTest, LongSessionAtAHighRateCountsDownFromTheFirstFrame) {
@@ -550,6 +555,9 @@ struct HighScoreCase {
     int score;
     int expected;
     bool written;
+    friend void PrintTo(const HighScoreCase& c, std::ostream* os) {
+        *os << "stored " << c.stored << ", score " << c.score;
+    }
 };
 
 class GameManagerHighScoreTest : public GameManagerTest,
