@@ -146,8 +146,12 @@ std::string KindOf(const json& value) {
             return "a boolean";
         case json::value_t::null:
             return "null";
-        default:
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+        case json::value_t::number_float:
             return "a number";
+        default:
+            return "a value of another kind";
     }
 }
 
