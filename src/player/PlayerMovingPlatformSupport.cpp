@@ -15,8 +15,8 @@ constexpr float kSmallestMove = 1e-10f;
 }  // namespace
 
 void PlayerMovingPlatformSupport::Start() {
-    smoothLocomotion = GetComponentInChildren<SmoothLocomotion>();
-    characterController = GetComponentInChildren<engine::CharacterController>();
+    body.smoothLocomotion = GetComponentInChildren<SmoothLocomotion>();
+    body.characterController = GetComponentInChildren<engine::CharacterController>();
     parentAtStart = transform().parent();
 }
 
@@ -25,7 +25,7 @@ void PlayerMovingPlatformSupport::FixedUpdate() {
 }
 
 void PlayerMovingPlatformSupport::UpdateDistanceFromGround() {
-    engine::CharacterController* controller = characterController.get();
+    engine::CharacterController* controller = body.characterController.get();
     const engine::Transform& from = controller ? controller->transform() : transform();
     const engine::Vector3 origin = from.position();
     engine::RaycastHit hit;
@@ -51,10 +51,10 @@ void PlayerMovingPlatformSupport::Update() {
             CurrentPlatform = object.GetComponent<MovingPlatform>();
         }
         if (const MovingPlatform* platform = CurrentPlatform.get()) {
-            if (platform->MovementMethod == MovingPlatformMethod::PositionDifference)
-                CarryBy(*platform);
-            else
+            if (platform->MovementMethod != MovingPlatformMethod::PositionDifference)
                 ParentTo(ground->transform());
+            else if (engine::SqrMagnitude(platform->PositionDelta) >= kSmallestMove)
+                body.Move(platform->PositionDelta);
             wasOnPlatform = true;
             return;
         }
@@ -67,31 +67,20 @@ void PlayerMovingPlatformSupport::Update() {
     wasOnPlatform = false;
 }
 
-void PlayerMovingPlatformSupport::CarryBy(const MovingPlatform& platform) {
-    if (engine::SqrMagnitude(platform.PositionDelta) < kSmallestMove) return;
-    if (SmoothLocomotion* locomotion = smoothLocomotion.get()) {
-        if (locomotion->ControllerType != PlayerControllerType::Rigidbody)
-            locomotion->MoveCharacter(platform.PositionDelta);
-    } else if (engine::CharacterController* controller = characterController.get()) {
-        controller->Move(platform.PositionDelta);
-    }
-}
-
 void PlayerMovingPlatformSupport::ParentTo(engine::Transform& platform) {
-    engine::Transform* body = nullptr;
-    if (engine::CharacterController* controller = characterController.get())
-        body = &controller->transform();
-    else if (const SmoothLocomotion* locomotion = smoothLocomotion.get();
-             locomotion && locomotion->ControllerType == PlayerControllerType::Rigidbody)
-        body = &transform();
-    if (!body) return;
-    body->SetParent(&platform);
+    engine::Transform* carried = nullptr;
+    if (engine::CharacterController* controller = body.characterController.get())
+        carried = &controller->transform();
+    else if (body.IsRigidbodyPlayer())
+        carried = &transform();
+    if (!carried) return;
+    carried->SetParent(&platform);
     WatchHost(&platform.gameObject());
     parented = true;
 }
 
 void PlayerMovingPlatformSupport::ReturnToStartParent() {
-    Body().SetParent(parentAtStart.get());
+    BodyTransform().SetParent(parentAtStart.get());
     WatchHost(nullptr);
 }
 
@@ -105,14 +94,14 @@ void PlayerMovingPlatformSupport::WatchHost(engine::GameObject* next) {
         hostToken = next->onDestroying.AddListener(*this, &PlayerMovingPlatformSupport::ReturnToStartParent);
 }
 
-engine::Transform& PlayerMovingPlatformSupport::Body() {
-    if (engine::CharacterController* controller = characterController.get()) return controller->transform();
+engine::Transform& PlayerMovingPlatformSupport::BodyTransform() {
+    if (engine::CharacterController* controller = body.characterController.get())
+        return controller->transform();
     return transform();
 }
 
 void PlayerMovingPlatformSupport::OnCopied(engine::CopyMap& map) {
-    map.Remap(smoothLocomotion);
-    map.Remap(characterController);
+    body.Remap(map);
     map.Remap(parentAtStart);
     groundHit = engine::RaycastHit{};
     CurrentPlatform = nullptr;

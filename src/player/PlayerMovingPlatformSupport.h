@@ -4,9 +4,9 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/physics/Collision.h"
+#include "player/PlayerParts.h"
 
 namespace engine {
-class CharacterController;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -14,7 +14,6 @@ class Transform;
 namespace Torvik {
 
 class MovingPlatform;
-class SmoothLocomotion;
 
 // Carries the player along with the platform stood on: measures the body's distance to the ground
 // each physics step and, each frame the body stands on a MovingPlatform, moves it by the platform's
@@ -40,14 +39,13 @@ public:
     bool parentedToPlatform() const { return parented; }
 
 private:
-    void CarryBy(const MovingPlatform& platform);
     void ParentTo(engine::Transform& platform);
     void ReturnToStartParent();
     void WatchHost(engine::GameObject* host);
-    engine::Transform& Body();
+    engine::Transform& BodyTransform();
 
-    engine::Ref<SmoothLocomotion> smoothLocomotion;
-    engine::Ref<engine::CharacterController> characterController;
+    // Smooth locomotion and the character controller, found among the children.
+    PlayerParts body;
     engine::Ref<engine::Transform> parentAtStart;
     bool wasOnPlatform = false;
     bool parented = false;
