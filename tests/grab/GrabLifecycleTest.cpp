@@ -17,6 +17,7 @@
 #include "grab/VelocityTracker.h"
 #include "hands/HandPose.h"
 #include "player/PlayerTeleport.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"ForceDisableKinematicOnDrop", GrabPhysics::Kinematic, true, true, true, false, true},
         RestoreCase{"NoneTouchesNothing", GrabPhysics::None, false, false, false, false, false},
         RestoreCase{"PhysicsJoint", GrabPhysics::PhysicsJoint, false, false, false, false, true}),
-    [](const ::testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---------------------------------------------------------------- throws
 
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ThrowCase{"JointHoldThrows", GrabPhysics::PhysicsJoint, true, Vector3(0, 0, 3), true},
                       ThrowCase{"DropWithoutVelocity", GrabPhysics::Velocity, false, Vector3(2, 1, 0), false},
                       ThrowCase{"NonePhysicsNeverThrows", GrabPhysics::None, true, Vector3(2, 1, 0), false}),
-    [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 struct ReleaseVectors {
     const char* name;
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReleaseVectors{"NaNVelocityX", Vector3(kNaN, 0, 0), Vector3(0)},
                       ReleaseVectors{"InfiniteVelocityZ", Vector3(0, 0, kInf), Vector3(0)},
                       ReleaseVectors{"NaNAngularY", Vector3(1, 0, 0), Vector3(0, kNaN, 0)}),
-    [](const ::testing::TestParamInfo<ReleaseVectors>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(GrabThrow, AngularVelocityIsNotScaledAndAKinematicBodyIsNotThrown) {
     GrabScene scene;
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EligibilityCase{"HeldDualGrab", OtherGrabBehavior::DualGrab, false, true, true},
                       EligibilityCase{"HeldDualGrabWithSecondaryObject", OtherGrabBehavior::DualGrab, true,
                                       true, false}),
-    [](const ::testing::TestParamInfo<EligibilityCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(GrabEligibility, OtherGrabbableMustBeGrabbedGatesTheObjectAndAnInactiveOneIsNeverGrabbable) {
     GrabScene scene;
@@ -371,9 +372,7 @@ INSTANTIATE_TEST_SUITE_P(Mechanics, TwoHandedDropTest,
                          ::testing::Values(DropCase{"Drop", TwoHandedDropMechanic::Drop, false, 2, 1},
                                            DropCase{"Transfer", TwoHandedDropMechanic::Transfer, true, 1, 2},
                                            DropCase{"None", TwoHandedDropMechanic::None, true, 1, 1}),
-                         [](const ::testing::TestParamInfo<DropCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName());
 
 TEST(GrabSecondHand, TheSecondHandLettingGoKeepsThePrimaryHold) {
     Hands h;
@@ -584,9 +583,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, BreakDistanceTest,
                          ::testing::Values(BreakCase{"ZeroNeverBreaks", 0.0f, 5.0f, 5, true},
                                            BreakCase{"WithinTheDistance", 0.5f, 0.4f, 5, true},
                                            BreakCase{"BeyondTheDistance", 0.5f, 0.6f, 2, false}),
-                         [](const ::testing::TestParamInfo<BreakCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName());
 
 TEST(BreakDistance, AnObjectThatMovedRecentlyDoesNotBreak) {
     GrabScene scene;
