@@ -455,7 +455,7 @@ TEST(GrabRelease, DroppingAnObjectNoHandHoldsOnlyClearsBeingHeld) {
 
 // ---------------------------------------------------------------- destruction
 
-TEST(GrabDestruction, DISABLED_AHandDestroyedWhileHoldingLetsGoAndTheObjectSurvivesIt) {
+TEST(GrabDestruction, AHandDestroyedWhileHoldingLetsGoAndTheObjectSurvivesIt) {
     GrabScene scene;
     Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
     CallbackLog* events = nullptr;
@@ -482,7 +482,7 @@ TEST(GrabDestruction, DISABLED_AHandDestroyedWhileHoldingLetsGoAndTheObjectSurvi
     EXPECT_FALSE(box.BeingHeld);
 }
 
-TEST(GrabDestruction, DISABLED_AnObjectDestroyedWhileHeldFreesTheHandAndLeavesNoHelpersBehind) {
+TEST(GrabDestruction, AnObjectDestroyedWhileHeldFreesTheHandAndLeavesNoHelpersBehind) {
     GrabScene scene;
     Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
     engine::GameObject& model = scene.world.CreateGameObject("HandModel", &hand.transform());

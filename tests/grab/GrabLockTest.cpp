@@ -74,7 +74,6 @@ TEST_P(GrabLockTest, AHeldObjectArrivesWithTheHandAcrossTheRigsMove) {
         EXPECT_LT(engine::Angle(turnAfter, turnBefore), 0.1f);
     }
     EXPECT_EQ(box.transform().parent(), parentBefore) << "the lock gives the object back to its parent";
-    box.DropItem(&hand, false, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
