@@ -1,5 +1,7 @@
 #include "player/PlayerGravity.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -29,11 +31,13 @@ void PlayerGravity::RefreshBodyReferences() {
 }
 
 void PlayerGravity::FixedUpdate() {
+    EndLostHolds();
     if (!isRigidbodyPlayer || !GravityEnabled) return;
     if (auto* body = playerRigidbody.get()) body->AddForce(Gravity * body->mass(), engine::ForceMode::Force);
 }
 
 void PlayerGravity::LateUpdate() {
+    EndLostHolds();
     auto* controller = characterController.get();
     if (GravityEnabled && controller && controller->enabled()) {
         const float dt = engine::Time::deltaTime();
@@ -50,12 +54,50 @@ void PlayerGravity::LateUpdate() {
 
 void PlayerGravity::ToggleGravity(bool gravityOn) {
     if (gravityOn) {
-        Gravity = savedGravity;
-    } else {
-        if (GravityEnabled) savedGravity = Gravity;
-        Gravity = engine::Vector3(0.0f);
+        EndLostHolds();
+        const bool othersHold =
+            std::any_of(holds.begin(), holds.end(), [this](const auto& h) { return h != this; });
+        std::erase_if(holds, [this](const auto& h) { return h == this; });
+        if (!othersHold) SwitchOn();
+        return;
     }
-    GravityEnabled = gravityOn;
+    ToggleGravity(false, *this);
+}
+
+void PlayerGravity::ToggleGravity(bool gravityOn, const engine::Object& requester) {
+    EndLostHolds();
+    const bool held = HeldOffBy(requester);
+    if (!gravityOn) {
+        if (held) return;
+        if (holds.empty()) SwitchOff();
+        holds.emplace_back(&requester);
+        return;
+    }
+    if (!held) return;
+    std::erase_if(holds, [&](const auto& h) { return h == &requester; });
+    if (holds.empty()) SwitchOn();
+}
+
+bool PlayerGravity::HeldOffBy(const engine::Object& requester) const {
+    return std::any_of(holds.begin(), holds.end(), [&](const auto& h) { return h == &requester; });
+}
+
+void PlayerGravity::SwitchOff() {
+    if (GravityEnabled) savedGravity = Gravity;
+    Gravity = engine::Vector3(0.0f);
+    GravityEnabled = false;
+}
+
+void PlayerGravity::SwitchOn() {
+    Gravity = savedGravity;
+    GravityEnabled = true;
+}
+
+// A requester destroyed while holding gravity off lets go.
+void PlayerGravity::EndLostHolds() {
+    if (std::all_of(holds.begin(), holds.end(), [](const auto& h) { return static_cast<bool>(h); })) return;
+    std::erase_if(holds, [](const auto& h) { return !h; });
+    if (holds.empty()) SwitchOn();
 }
 
 void PlayerGravity::SetGravityFromZeroToHundred(float percent) {
@@ -68,6 +110,7 @@ void PlayerGravity::OnCopied(engine::CopyMap& map) {
     map.Remap(characterController);
     map.Remap(smoothLocomotion);
     map.Remap(playerRigidbody);
+    holds.clear();
 }
 
 }  // namespace Torvik

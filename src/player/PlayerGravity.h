@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -30,7 +31,16 @@ public:
     void LateUpdate() override;
     void OnCopied(engine::CopyMap& map) override;
 
+    // The one switch: off saves the gravity (when it was on) and zeroes it; on restores the saved
+    // gravity. It is a requester of its own beside the tools (below), and its "on" restores only
+    // once no tool holds gravity off.
     void ToggleGravity(bool gravityOn);
+    // Gravity for tools that each need it off for a while (climbing, the grapple, the jet): it is
+    // off while any requester holds it off. The gravity from before the first hold is saved once and
+    // restored when the last hold ends; a repeated "off", or an "on" from a requester that holds
+    // nothing, changes nothing; a destroyed requester's hold ends.
+    void ToggleGravity(bool gravityOn, const engine::Object& requester);
+    bool HeldOffBy(const engine::Object& requester) const;
     void SetGravityFromZeroToHundred(float percent);
 
     // Picks up a body that smooth locomotion built after this component started; the engine's own
@@ -47,6 +57,12 @@ private:
     engine::Vector3 initialGravity{0.0f};
     engine::Vector3 savedGravity{0.0f};
     bool isRigidbodyPlayer = false;
+    // The requesters holding gravity off.
+    std::vector<engine::Ref<const engine::Object>> holds;
+
+    void SwitchOff();
+    void SwitchOn();
+    void EndLostHolds();
 };
 
 }  // namespace Torvik

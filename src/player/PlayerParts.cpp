@@ -47,6 +47,10 @@ void PlayerParts::Move(const engine::Vector3& displacement) {
     }
 }
 
+void PlayerParts::ToggleGravity(bool on, const engine::Object& requester) {
+    if (PlayerGravity* gravity = playerGravity.get()) gravity->ToggleGravity(on, requester);
+}
+
 void PlayerParts::Remap(engine::CopyMap& map) {
     map.Remap(player);
     map.Remap(characterController);

@@ -6,6 +6,7 @@ namespace engine {
 class CharacterController;
 class CopyMap;
 class GameObject;
+class Object;
 class Rigidbody;
 }  // namespace engine
 
@@ -32,6 +33,8 @@ struct PlayerParts {
     // The player's rigid body; smooth locomotion may build it after the tool started.
     engine::Rigidbody* Rigidbody();
     void Move(const engine::Vector3& displacement);
+    // Gravity off or on for one requester (see PlayerGravity), when the player has gravity.
+    void ToggleGravity(bool on, const engine::Object& requester);
     void Remap(engine::CopyMap& map);
 
 private:
