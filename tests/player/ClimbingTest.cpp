@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "player/Climbable.h"
+#include "player/HandJet.h"
 #include "player/MovementToolScene.h"
 #include "player/PlayerClimbing.h"
 #include "support/CaseNames.h"
@@ -211,6 +212,37 @@ TEST(PlayerClimbing, ReleasingBothHandsBringsWalkingAndGravityBackThatFrame) {
     EXPECT_TRUE(scene.walking());
     scene.Frames(5);
     EXPECT_LT(scene.position().y, kRootStart.y) << "falls";
+}
+
+// The jet's resting trigger asks for gravity back every frame; the climb still holds it off.
+TEST(PlayerClimbing, AJetRestingInTheOtherHandLeavesTheClimberHanging) {
+    ClimbScene scene(RigOptions{.gravity = true});
+    Grabbable* tool = nullptr;
+    HandJet* jet = nullptr;
+    scene.world.Build([&] {
+        engine::GameObject& object = scene.world.CreateGameObject("Jet", &scene.left->transform());
+        tool = &object.AddComponent<Grabbable>();
+        tool->GrabPhysics = GrabPhysics::None;
+        jet = &object.AddComponent<HandJet>();
+        jet->DisableGravityWhileHeld = false;
+    });
+    scene.Frames(1);
+    scene.bridge->LeftGrip = 1.0f;
+    scene.left->GrabGrabbable(tool);
+    scene.Grip(ControllerHand::Right, *scene.rightRung);
+    scene.Frames(1);
+    scene.bridge->LeftTrigger =
+        1.0f;  // a burst of the jet (the climb holds the hand on the rung), then it rests
+    scene.Frames(1);
+    scene.bridge->LeftTrigger = 0.0f;
+    scene.Frames(1);
+    const Vector3 afterBurst = scene.position();
+    scene.Frames(10);
+    EXPECT_FALSE(scene.gravity->GravityEnabled);
+    ExpectNear(scene.position(), afterBurst, 1e-4f);
+    scene.Open(ControllerHand::Right);
+    scene.Frames(1);
+    EXPECT_TRUE(scene.gravity->GravityEnabled);
 }
 
 TEST(PlayerClimbing, AMovingRungCarriesThePlayerAlong) {

@@ -32,6 +32,7 @@ struct GrappleOptions {
     Body body = Body::ControllerWithLocomotion;
     bool climbHelper = true;
     bool lines = true;
+    bool sound = true;
 };
 
 // The rig with gravity and climbing, the grapple gun in the right hand (its muzzle looking along
@@ -58,8 +59,10 @@ struct GrappleScene : ToolScene {
             gun = &world.CreateGameObject("Gun", &right->transform());
             grabbable = &gun->AddComponent<Grabbable>();
             grabbable->GrabPhysics = GrabPhysics::None;
-            sound = &gun->AddComponent<engine::AudioSource>();
-            sound->playOnAwake = false;
+            if (options.sound) {
+                sound = &gun->AddComponent<engine::AudioSource>();
+                sound->playOnAwake = false;
+            }
             muzzle = &world.CreateGameObject("Muzzle", &gun->transform()).transform();
             muzzle->SetLocalPosition(Vector3(0.0f, 0.0f, 0.1f));
             marker = &world.CreateGameObject("Hook Marker");
@@ -67,7 +70,7 @@ struct GrappleScene : ToolScene {
             grapple->GrappleLayers = 1 << kHookLayer;
             grapple->MuzzleTransform = muzzle;
             grapple->HitTargetPrefab = &marker->transform();
-            grapple->GrappleShotSound = engine::AudioClip::Create("shot", 0.5f);
+            if (options.sound) grapple->GrappleShotSound = engine::AudioClip::Create("shot", 0.5f);
             if (options.climbHelper) {
                 helper =
                     &world.CreateGameObject("Climb Helper", &marker->transform()).AddComponent<Climbable>();
@@ -302,8 +305,8 @@ TEST(GrappleShot, LettingTheTriggerGoDropsTheGrappleAndTheHookAndGravityReturns)
     EXPECT_LT(scene.root->transform().position().y, y) << "falls";
 }
 
-TEST(GrappleShot, WithoutAClimbHelperTheReelStopsAtTheHookWithoutHanging) {
-    HangScene scene(GrappleOptions{.climbHelper = false, .lines = false});
+TEST(GrappleShot, WithoutAClimbHelperLinesOrSoundTheReelStopsAtTheHookWithoutHanging) {
+    HangScene scene(GrappleOptions{.climbHelper = false, .lines = false, .sound = false});
     scene.ReelIn();
     EXPECT_LE(scene.HookDistance(), scene.grapple->MinReelDistance + 0.05f);
     EXPECT_FALSE(scene.grapple->HangingFromHook());

@@ -96,6 +96,20 @@ INSTANTIATE_TEST_SUITE_P(HandJet, HandJetThrust,
                                            ThrustCase{"resting", 0.0f, false}),
                          testsupport::CaseName());
 
+TEST(HandJet, WithoutSoundOrFlameItStillThrusts) {
+    JetScene scene;
+    engine::World::Current().Destroy(scene.sound);
+    engine::World::Current().Destroy(&scene.flame->gameObject());
+    scene.Frames(1);
+    scene.Hold();
+    scene.bridge->RightTrigger = 1.0f;
+    const Vector3 start = scene.position();
+    scene.Frames(3);
+    EXPECT_NEAR(scene.position().x - start.x, 3.0f * 10.0f * kFrame, 1e-3f);
+    scene.bridge->RightTrigger = 0.0f;
+    scene.Frames(1);
+}
+
 TEST(HandJet, LettingTheTriggerGoStopsTheSoundAndFlame) {
     JetScene scene;
     scene.Hold();
