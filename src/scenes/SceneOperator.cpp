@@ -1,5 +1,7 @@
 #include "scenes/SceneOperator.h"
 
+#include "scenes/MovementCourseOperator.h"
+#include "scenes/MovementCourseScene.h"
 #include "scenes/RigCourseOperator.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
@@ -18,11 +20,13 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
                                                  const DeviceScript& script) {
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
+    if (options.scene == kMovementCourseSceneName) return std::make_unique<MovementCourseOperator>();
     return std::make_unique<IdleSceneOperator>();
 }
 
 std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
     if (scene == kRigCourseSceneName) return RigCourseScriptPath();
+    if (scene == kMovementCourseSceneName) return MovementCourseScriptPath();
     return std::nullopt;
 }
 

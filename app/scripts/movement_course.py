@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Writes movement-course.json, the operator of "SceneMovementCourse": the headset worn at 1.65 m and
+the course's moves as device values over 40 s. Positions are in tracking space (+x right, +y up,
++z forward of the player; the tracking floor is where the feet stand). Moves between two poses are
+written once per frame at 72 Hz, so the hands travel smoothly.
+
+The course (see src/scenes/MovementCourseScene.h for where its parts stand): ride the ferry to the
+wall, climb the rungs and pull over the top onto ledge A, take the box, swing the arms to walk onto
+the lift, ride it to ledge B and walk off, take the grapple, fire it at ledge C overhead, hang from
+it, let go and fall to the floor; there take the hand jet and thrust ahead, ride the zipline, scale
+the statues and calibrate the height once more.
+
+Run it after changing the plan: python3 app/scripts/movement_course.py
+"""
+import json
+import math
+import os
+
+RATE = 72.0
+HEAD = "Headset"
+LEFT = "Left Controller"
+RIGHT = "Right Controller"
+HANDS = {LEFT: (-0.25, 0.9, 0.05), RIGHT: (0.25, 0.9, 0.05)}  # at rest, and where each hand is now
+
+frames = []
+
+
+def put(t, device, feature, value):
+    frames.append({"t": round(t, 5), "device": device, "feature": feature, "value": value})
+
+
+def vec(p):
+    return [round(c, 5) for c in p]
+
+
+def move(device, end, t0, t1):
+    """The controller from where it is to end, one position per frame."""
+    start = HANDS[device]
+    steps = max(1, int(round((t1 - t0) * RATE)))
+    for i in range(steps + 1):
+        a = i / steps
+        p = tuple(s + (e - s) * a for s, e in zip(start, end))
+        put(t0 + (t1 - t0) * a, device, "devicePosition", vec(p))
+    HANDS[device] = end
+
+
+def grip(device, t, value):
+    put(t, device, "grip", value)
+
+
+def pitch_up(device, t, degrees):
+    half = math.radians(degrees) / 2.0
+    put(t, device, "deviceRotation", [round(math.cos(half), 5), round(-math.sin(half), 5), 0.0, 0.0])
+
+
+def swing_arms(t0, t1, speed=0.1):
+    """Both triggers held while the hands swing at `speed` m/s each: arm swing walks ahead."""
+    for hand in (LEFT, RIGHT):
+        put(t0, hand, "trigger", 1.0)
+    t, sign = t0, 1.0
+    while t < t1 - 1e-9:
+        put(t, LEFT, "deviceVelocity", [0.0, 0.0, speed * sign])
+        put(t, RIGHT, "deviceVelocity", [0.0, 0.0, -speed * sign])
+        t += 0.5
+        sign = -sign
+    for hand in (LEFT, RIGHT):
+        put(t1, hand, "deviceVelocity", [0.0, 0.0, 0.0])
+        put(t1, hand, "trigger", 0.0)
+
+
+# Worn, standing still on the ferry, hands at the sides.
+put(0.0, HEAD, "userPresence", True)
+put(0.0, HEAD, "devicePosition", [0.0, 1.65, 0.0])
+put(0.0, HEAD, "deviceRotation", [1.0, 0.0, 0.0, 0.0])
+for hand, rest in HANDS.items():
+    put(0.0, hand, "devicePosition", vec(rest))
+    put(0.0, hand, "deviceRotation", [1.0, 0.0, 0.0, 0.0])
+
+# The ferry docks at the wall by 6.6 s. Climb: each hand reaches the next hold, grips, and pulls
+# down (lifting the player by as much) while the other lets go and reaches on.
+move(RIGHT, (0.15, 1.9, 0.3), 6.8, 7.3)
+grip(RIGHT, 7.4, 1.0)
+move(RIGHT, (0.15, 1.2, 0.3), 7.5, 8.0)
+move(LEFT, (-0.15, 1.9, 0.3), 7.5, 8.0)
+grip(LEFT, 8.1, 1.0)
+grip(RIGHT, 8.2, 0.0)
+move(LEFT, (-0.15, 1.2, 0.3), 8.3, 8.8)
+move(RIGHT, (0.15, 1.9, 0.3), 8.3, 8.8)
+grip(RIGHT, 8.9, 1.0)
+grip(LEFT, 9.0, 0.0)
+# The third rung, then the handle above the wall's top edge.
+move(RIGHT, (0.15, 1.2, 0.3), 9.1, 9.6)
+move(LEFT, (-0.15, 1.9, 0.6), 9.1, 9.6)
+grip(LEFT, 9.7, 1.0)
+grip(RIGHT, 9.8, 0.0)
+move(LEFT, (-0.15, 0.9, 0.6), 9.9, 10.4)
+move(RIGHT, (0.15, 0.9, 0.6), 9.9, 10.4)
+grip(RIGHT, 10.5, 1.0)
+grip(LEFT, 10.6, 0.0)
+# Over the top: the right hand pushes down past the hip, then back, and the feet are on ledge A.
+move(RIGHT, (0.15, 0.15, 0.6), 10.7, 11.2)
+move(LEFT, (-0.25, 0.9, 0.05), 10.7, 11.2)
+move(RIGHT, (0.15, 0.15, -0.2), 11.3, 11.8)
+grip(RIGHT, 11.9, 0.0)
+move(RIGHT, (0.25, 0.9, 0.05), 12.0, 12.4)
+
+# The left hand takes the box from its stand and carries it.
+move(LEFT, (-0.5, 0.85, 0.4), 12.0, 12.6)
+grip(LEFT, 12.7, 1.0)
+move(LEFT, (-0.3, 1.1, 0.2), 12.8, 13.1)
+
+# Swing the arms to walk onto the lift, ride it to ledge B, and walk off.
+swing_arms(13.3, 16.7)
+swing_arms(21.3, 22.9)
+grip(LEFT, 22.95, 0.0)  # the box is put down on ledge B
+move(LEFT, (-0.25, 0.9, 0.05), 23.0, 23.4)
+
+# The right hand takes the grapple, raises it towards ledge C and fires; the reel pulls the player
+# off ledge B and up until it hangs from the hook. Letting go of the trigger drops it all.
+move(RIGHT, (0.5, 0.825, 0.5), 23.0, 23.5)
+grip(RIGHT, 23.6, 1.0)
+move(RIGHT, (0.3, 1.9, 0.3), 23.8, 24.3)
+pitch_up(RIGHT, 24.3, 13.7)
+put(24.5, RIGHT, "trigger", 1.0)
+put(27.5, RIGHT, "trigger", 0.0)
+# Landed on the floor, the grapple is carried low.
+pitch_up(RIGHT, 28.8, 0.0)
+move(RIGHT, (0.3, 0.9, 0.2), 28.8, 29.2)
+
+# On the floor: the left hand takes the jet and thrusts ahead for a second, then both hands let go
+# of their tools.
+move(LEFT, (-0.6, 0.825, 0.55), 29.0, 29.5)
+grip(LEFT, 29.6, 1.0)
+move(LEFT, (-0.3, 1.0, 0.3), 29.7, 30.0)
+put(30.2, LEFT, "trigger", 0.5)
+put(31.2, LEFT, "trigger", 0.0)
+grip(LEFT, 31.5, 0.0)
+grip(RIGHT, 31.5, 0.0)
+move(LEFT, (-0.25, 0.9, 0.05), 31.6, 32.0)
+
+# The right hand, free of the grapple, hangs from the zipline's trolley and runs it along the cable, then lets go.
+move(RIGHT, (0.8, 1.875, 0.6), 32.0, 32.5)
+grip(RIGHT, 32.6, 1.0)
+put(32.8, RIGHT, "trigger", 1.0)
+put(35.8, RIGHT, "trigger", 0.0)
+grip(RIGHT, 36.0, 0.0)
+move(RIGHT, (0.25, 0.9, 0.05), 36.1, 36.5)
+
+# Scale the statues up with the right stick, then stand taller and calibrate the height again.
+put(37.0, RIGHT, "primary2DAxis", [0.0, 0.8])
+put(38.2, RIGHT, "primary2DAxis", [0.0, 0.0])
+put(38.5, HEAD, "devicePosition", [0.0, 1.75, 0.0])
+put(39.0, RIGHT, "primary2DAxisClick", True)
+put(39.1, RIGHT, "primary2DAxisClick", False)
+
+frames.sort(key=lambda f: f["t"])
+out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "movement-course.json")
+with open(out, "w") as f:
+    lines = ",\n".join("  " + json.dumps(frame) for frame in frames)
+    f.write('{"frames": [\n' + lines + "\n]}\n")
+print(f"{out}: {len(frames)} changes")
