@@ -76,27 +76,24 @@ for hand, rest in HANDS.items():
     put(0.0, hand, "devicePosition", vec(rest))
     put(0.0, hand, "deviceRotation", [1.0, 0.0, 0.0, 0.0])
 
-# The ferry docks at the wall by 6.6 s. Climb: each hand reaches the next hold, grips, and pulls
-# down (lifting the player by as much) while the other lets go and reaches on.
+def hand_over(pulling, pull_to, reaching, reach_to, t):
+    """Over 0.5 s from t, the holding hand pulls down to pull_to (lifting the player by as much)
+    while the other reaches reach_to; then the reaching hand grips and the pulling one lets go."""
+    move(pulling, pull_to, t, t + 0.5)
+    move(reaching, reach_to, t, t + 0.5)
+    grip(reaching, t + 0.6, 1.0)
+    grip(pulling, t + 0.7, 0.0)
+
+
+# The ferry docks at the wall by 6.6 s. Climb: the right hand takes the first rung; each hand then
+# pulls down while the other reaches the next hold: two more rungs, then the handle above the
+# wall's top edge, which both hands take in turn.
 move(RIGHT, (0.15, 1.9, 0.3), 6.8, 7.3)
 grip(RIGHT, 7.4, 1.0)
-move(RIGHT, (0.15, 1.2, 0.3), 7.5, 8.0)
-move(LEFT, (-0.15, 1.9, 0.3), 7.5, 8.0)
-grip(LEFT, 8.1, 1.0)
-grip(RIGHT, 8.2, 0.0)
-move(LEFT, (-0.15, 1.2, 0.3), 8.3, 8.8)
-move(RIGHT, (0.15, 1.9, 0.3), 8.3, 8.8)
-grip(RIGHT, 8.9, 1.0)
-grip(LEFT, 9.0, 0.0)
-# The third rung, then the handle above the wall's top edge.
-move(RIGHT, (0.15, 1.2, 0.3), 9.1, 9.6)
-move(LEFT, (-0.15, 1.9, 0.6), 9.1, 9.6)
-grip(LEFT, 9.7, 1.0)
-grip(RIGHT, 9.8, 0.0)
-move(LEFT, (-0.15, 0.9, 0.6), 9.9, 10.4)
-move(RIGHT, (0.15, 0.9, 0.6), 9.9, 10.4)
-grip(RIGHT, 10.5, 1.0)
-grip(LEFT, 10.6, 0.0)
+hand_over(RIGHT, (0.15, 1.2, 0.3), LEFT, (-0.15, 1.9, 0.3), 7.5)
+hand_over(LEFT, (-0.15, 1.2, 0.3), RIGHT, (0.15, 1.9, 0.3), 8.3)
+hand_over(RIGHT, (0.15, 1.2, 0.3), LEFT, (-0.15, 1.9, 0.6), 9.1)
+hand_over(LEFT, (-0.15, 0.9, 0.6), RIGHT, (0.15, 0.9, 0.6), 9.9)
 # Over the top: the right hand pushes down past the hip, then back, and the feet are on ledge A.
 move(RIGHT, (0.15, 0.15, 0.6), 10.7, 11.2)
 move(LEFT, (-0.25, 0.9, 0.05), 10.7, 11.2)

@@ -10,11 +10,9 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/xr/XRDevices.h"
 #include "grab/Grabbable.h"
 #include "grab/Grabber.h"
 #include "player/GrappleShot.h"
@@ -24,8 +22,8 @@
 #include "player/PlayerMovingPlatformSupport.h"
 #include "player/SmoothLocomotion.h"
 #include "scenes/ArenaRunner.h"
-#include "scenes/DeviceScript.h"
 #include "scenes/MovementCourseOperator.h"
+#include "scenes/ScriptedSceneRun.h"
 #include "support/TempDirectory.h"
 
 namespace game {
@@ -34,13 +32,8 @@ namespace fs = std::filesystem;
 using engine::Vector3;
 using namespace movement_course;
 
-constexpr double kRate = 72.0;
-constexpr float kFrame = static_cast<float>(1.0 / kRate);
-
 // The course as the program plays it: its own device script on the simulated devices, frame by frame.
-struct CourseRun {
-    engine::World world;
-    DeviceScript script;
+struct CourseRun : testing_support::ScriptedSceneRun {
     engine::GameObject* root = nullptr;
     engine::CharacterController* body = nullptr;
     Torvik::Grabber* left = nullptr;
@@ -50,18 +43,9 @@ struct CourseRun {
     Torvik::PlayerGravity* gravity = nullptr;
     Torvik::SmoothLocomotion* locomotion = nullptr;
 
-    CourseRun() {
-        std::string error;
-        auto loaded = DeviceScript::Load(MovementCourseScriptPath(), error);
-        EXPECT_TRUE(loaded) << error;
-        if (loaded) script = std::move(*loaded);
-        auto& xr = world.Service<engine::XRDevices>();
-        xr.SetDisplayRefreshRate(static_cast<float>(kRate));
-        xr.AddInputSubsystem();
-        world.SetFixedDeltaTime(kFrame);
-        script.Connect(xr);
-        RegisterMovementCourseScene();
-        EXPECT_TRUE(world.scenes().LoadNow(kMovementCourseSceneName));
+    CourseRun()
+        : ScriptedSceneRun(MovementCourseScriptPath(), RegisterMovementCourseScene, kMovementCourseSceneName,
+                           MovementCourseOperator::kCourseSeconds) {
         root = world.FindWithTag("Player");
         body = root->GetComponent<engine::CharacterController>();
         left = world.Find("LeftGrabber")->GetComponent<Torvik::Grabber>();
@@ -71,16 +55,6 @@ struct CourseRun {
         gravity = root->GetComponent<Torvik::PlayerGravity>();
         locomotion = root->GetComponent<Torvik::SmoothLocomotion>();
     }
-    void Frame() {
-        script.ApplyDue(world.unscaledTimeAsDouble());
-        world.Step(kFrame);
-    }
-    double Now() const { return world.unscaledTimeAsDouble(); }
-    void RunUntil(double seconds) {
-        while (Now() < seconds - 1e-6)
-            Frame();
-    }
-    engine::GameObject& Object(const char* name) { return *world.Find(name); }
     Vector3 RootPosition() const { return root->transform().position(); }
     // The bottom of the body's capsule.
     float Feet() const { return RootPosition().y + body->center().y - body->height() * 0.5f; }
