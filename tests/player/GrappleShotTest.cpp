@@ -151,6 +151,23 @@ INSTANTIATE_TEST_SUITE_P(GrappleShot, GrappleAim,
                                            AimCase{"grapple in the middle", "Big Grapple", true, true}),
                          testsupport::CaseName());
 
+// A marker under an object scaled unevenly would be sheared: it stays at the root, unless the object
+// is to be pulled (the marker must ride on it).
+TEST(GrappleShot, TheMarkerRidesOnAnUnevenlyScaledTargetOnlyWhenItIsPulled) {
+    GrappleScene scene;
+    engine::GameObject& wall = scene.Wall(4.0f);
+    wall.transform().SetLocalScale(Vector3(2.0f, 1.0f, 1.0f));
+    scene.Frames(1);
+    ASSERT_TRUE(scene.grapple->ValidTarget());
+    EXPECT_EQ(scene.marker->transform().parent(), nullptr);
+    EXPECT_EQ(scene.marker->transform().lossyScale(), Vector3(1.0f));
+
+    wall.AddComponent<engine::Rigidbody>();  // a loose body that falls: pullable
+    scene.Frames(1);
+    ASSERT_TRUE(scene.grapple->PullingObject());
+    EXPECT_EQ(scene.marker->transform().parent(), &wall.transform());
+}
+
 struct PullableCase {
     const char* name;
     bool kinematic, gravity;
