@@ -41,6 +41,7 @@
 #include "input/VRUtils.h"
 #include "scenes/ArenaTemplates.h"
 #include "scenes/PlayerRig.h"
+#include "scenes/SceneParts.h"
 #include "scenes/SessionResultsBoard.h"
 #include "scenes/TrackedPoseFollower.h"
 #include "session/VRBodyPart.h"
@@ -65,22 +66,8 @@ constexpr float kFootTriggerSize = 0.2f;    // the kick's striking volume
 constexpr float kHazardSensorSize = 0.16f;  // the always-on floor sensor below it
 constexpr float kNavCellSize = 0.2f;
 
-GameObject& Child(World& world, GameObject& parent, const std::string& name,
-                  const Vector3& localPosition = Vector3(0.0f)) {
-    GameObject& child = world.CreateGameObject(name, &parent.transform());
-    child.transform().SetLocalPosition(localPosition);
-    return child;
-}
-
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) {
     return engine::AudioClip::Create(name, seconds);
-}
-
-template <class T>
-T* Trigger(GameObject& object) {
-    auto* collider = &object.AddComponent<T>();
-    collider->SetIsTrigger(true);
-    return collider;
 }
 
 engine::Text* AddText(World& world, GameObject& parent, const std::string& name, const std::string& text) {
@@ -157,10 +144,8 @@ Foot BuildFootTracker(World& world, GameObject& trackingSpace, const std::string
     GameObject& tracker = Child(world, trackingSpace, side + "FootTracker");
     tracker.SetLayer(kIgnoreRaycastLayer);
     tracker.AddComponent<TrackedPoseFollower>().source = source;
-    auto* body = &tracker.AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    foot.strike = Trigger<engine::BoxCollider>(tracker);
+    AddKinematicBody(tracker);
+    foot.strike = &AddTrigger<engine::BoxCollider>(tracker);
     foot.strike->SetSize(Vector3(kFootTriggerSize));
     auto* hitBox = &tracker.AddComponent<VRKickHitBox>();
     hitBox->kickSound = Clip("Kick Thud", 0.3f);
@@ -169,10 +154,8 @@ Foot BuildFootTracker(World& world, GameObject& trackingSpace, const std::string
     // own body keeps its contacts from reaching the hit box on the tracker's body.
     GameObject& sensor = Child(world, tracker, side + "FootHazardSensor");
     sensor.SetLayer(kIgnoreRaycastLayer);
-    auto* sensorBody = &sensor.AddComponent<engine::Rigidbody>();
-    sensorBody->SetIsKinematic(true);
-    sensorBody->SetUseGravity(false);
-    Trigger<engine::BoxCollider>(sensor)->SetSize(Vector3(kHazardSensorSize));
+    AddKinematicBody(sensor);
+    AddTrigger<engine::BoxCollider>(sensor).SetSize(Vector3(kHazardSensorSize));
     auto* hazards = &sensor.AddComponent<VRFootManager>();
     hazards->hazards = {HazardDamage{"Lava", 10.0f, engine::Resources::Load(kBodyHitTemplate)}};
     foot.tracker = &tracker;
@@ -184,9 +167,9 @@ void AddBodyPart(World& world, GameObject& head, const std::string& name, const 
     GameObject& part = Child(world, head, name, offset);
     part.SetLayer(kIgnoreRaycastLayer);
     if (name == "Head") {
-        Trigger<engine::SphereCollider>(part)->SetRadius(0.14f);
+        AddTrigger<engine::SphereCollider>(part).SetRadius(0.14f);
     } else {
-        Trigger<engine::BoxCollider>(part)->SetSize(Vector3(0.42f, 0.65f, 0.3f));
+        AddTrigger<engine::BoxCollider>(part).SetSize(Vector3(0.42f, 0.65f, 0.3f));
     }
     auto* bodyPart = &part.AddComponent<VRBodyPart>();
     bodyPart->damageMultiplier = multiplier;
@@ -382,7 +365,7 @@ void BuildSpawners(World& world, const CombatArenaSettings& settings) {
     // Under the player's start spot: the session's first step inside it calls the boss.
     GameObject& zone = world.CreateGameObject("BossTriggerZone");
     zone.transform().SetPosition(Vector3(0.0f, 0.5f, 0.0f));
-    Trigger<engine::BoxCollider>(zone)->SetSize(Vector3(3.0f, 1.0f, 3.0f));
+    AddTrigger<engine::BoxCollider>(zone).SetSize(Vector3(3.0f, 1.0f, 3.0f));
     zone.AddComponent<VRTriggerZone>().bossSpawners = {boss};
 }
 
