@@ -11,6 +11,10 @@
 
 namespace Torvik {
 
+namespace {
+constexpr int kIgnoreRaycastLayer = 2;
+}
+
 void RemoteGrabber::Start() {
     if (PhysicsCheckType != RemoteGrabPhysicsCheck::Trigger) return;
     if (!GetComponent<engine::Collider>()) engine::Debug::LogWarning(kNoTriggerWarning);
@@ -83,7 +87,7 @@ void RemoteGrabber::OnTriggerEnter(engine::Collider& other) {
     GrabbablesInTrigger* collector = ParentGrabber.get();
     if (!collector || PhysicsCheckType != RemoteGrabPhysicsCheck::Trigger) return;
     const engine::GameObject& go = other.gameObject();
-    if (go.layer() == engine::Physics::IgnoreRaycastLayer || go.isStatic) return;
+    if (go.layer() == kIgnoreRaycastLayer || go.isStatic) return;
     bool found = false;
     Grabbable* grabbable = Resolve(other, found);
     if (found) collector->AddValidRemoteGrabbable(&other, grabbable);
