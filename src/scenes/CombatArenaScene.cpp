@@ -26,6 +26,7 @@
 #include "engine/nav/NavMeshSourceTag.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -162,14 +163,19 @@ Foot BuildFootTracker(World& world, GameObject& trackingSpace, const std::string
     return foot;
 }
 
-void AddBodyPart(World& world, GameObject& head, const std::string& name, const Vector3& offset,
-                 float multiplier, engine::AudioSource* audio) {
+engine::Collider& AddBodyPart(World& world, GameObject& head, const std::string& name, const Vector3& offset,
+                              float multiplier, engine::AudioSource* audio) {
     GameObject& part = Child(world, head, name, offset);
     part.SetLayer(kIgnoreRaycastLayer);
+    engine::Collider* volume = nullptr;
     if (name == "Head") {
-        AddTrigger<engine::SphereCollider>(part).SetRadius(0.14f);
+        auto& sphere = AddTrigger<engine::SphereCollider>(part);
+        sphere.SetRadius(0.14f);
+        volume = &sphere;
     } else {
-        AddTrigger<engine::BoxCollider>(part).SetSize(Vector3(0.42f, 0.65f, 0.3f));
+        auto& box = AddTrigger<engine::BoxCollider>(part);
+        box.SetSize(Vector3(0.42f, 0.65f, 0.3f));
+        volume = &box;
     }
     auto* bodyPart = &part.AddComponent<VRBodyPart>();
     bodyPart->damageMultiplier = multiplier;
@@ -177,6 +183,7 @@ void AddBodyPart(World& world, GameObject& head, const std::string& name, const 
     bodyPart->impactSound = Clip("Body Impact", 0.25f);
     bodyPart->hitEffectPrefab = engine::Resources::Load(kBodyHitTemplate);
     bodyPart->effectDestroyTime = 0.5f;
+    return *volume;
 }
 
 Rig BuildRig(World& world) {
@@ -189,8 +196,13 @@ Rig BuildRig(World& world) {
     GameObject& head = *player.head;
     auto* impactAudio = &head.AddComponent<engine::AudioSource>();
     impactAudio->playOnAwake = false;
-    AddBodyPart(world, head, "Head", Vector3(0.0f), 1.5f, impactAudio);
-    AddBodyPart(world, head, "Torso", Vector3(0.0f, -0.55f, -0.05f), 1.0f, impactAudio);
+    engine::Collider& headPart = AddBodyPart(world, head, "Head", Vector3(0.0f), 1.5f, impactAudio);
+    engine::Collider& torso =
+        AddBodyPart(world, head, "Torso", Vector3(0.0f, -0.55f, -0.05f), 1.0f, impactAudio);
+    // The hands hang beside the torso and pass the head: the player's own hands never hit them.
+    for (const PlayerHand* hand : {&player.left, &player.right})
+        for (engine::Collider* part : {&headPart, &torso})
+            engine::Physics::IgnoreCollision(*part, *hand->grabber->GetComponent<engine::Collider>());
     rig.head = &head;
     rig.lookTarget = &Child(world, head, "LookTarget", Vector3(0.0f, 0.0f, 2.0f));
 

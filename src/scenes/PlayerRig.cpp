@@ -67,7 +67,6 @@ void BuildHead(World& world, PlayerRig& rig) {
     GameObject& collider = Child(world, head, "HeadCollider");
     auto& sphere = collider.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(kHeadColliderRadius);
-    engine::Physics::IgnoreCollision(sphere, *rig.controller);
     rig.headFade = &collider.AddComponent<Torvik::HeadCollisionFade>();
     rig.headFade->DistanceTransform = &head.transform();
     rig.headCollider = &collider;
@@ -89,6 +88,20 @@ PlayerHand BuildHand(World& world, PlayerRig& rig, Torvik::ControllerHand side) 
     hand.candidates = &grabber.AddComponent<Torvik::GrabbablesInTrigger>();
     hand.grabber = &grabber;
     return hand;
+}
+
+// The rig's own colliders overlap each other all the time (hands at the hips, inside the body):
+// they never touch, so the physics never tests them against each other.
+void IgnoreRigPairs(const PlayerRig& rig) {
+    auto* head = rig.headCollider->GetComponent<engine::Collider>();
+    auto* left = rig.left.grabber->GetComponent<engine::Collider>();
+    auto* right = rig.right.grabber->GetComponent<engine::Collider>();
+    for (engine::Collider* hand : {left, right}) {
+        engine::Physics::IgnoreCollision(*hand, *rig.controller);
+        engine::Physics::IgnoreCollision(*hand, *head);
+    }
+    engine::Physics::IgnoreCollision(*left, *right);
+    engine::Physics::IgnoreCollision(*head, *rig.controller);
 }
 
 void BuildTeleport(World& world, const PlayerRigSettings& settings, PlayerRig& rig) {
@@ -134,6 +147,7 @@ PlayerRig BuildPlayerRig(World& world, const PlayerRigSettings& settings) {
     rig.player->CenterEyeAnchor = &rig.head->transform();
 
     BuildTeleport(world, settings, rig);
+    IgnoreRigPairs(rig);
     return rig;
 }
 
