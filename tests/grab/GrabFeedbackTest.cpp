@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ struct FeedbackScene : GrabScene {
             ball.AddComponent<engine::SphereCollider>().SetRadius(0.03f);
             ball.AddComponent<engine::Rigidbody>();
         });
-        Step(15);
+        StepSeconds(0.25f);
     }
 };
 
@@ -71,6 +72,7 @@ struct HapticsCase {
     std::function<void(GrabbableHaptics&)> switches;
     std::function<void(FeedbackScene&, Grabbable&)> act;
     std::vector<std::string> pulses;
+    friend void PrintTo(const HapticsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GrabbableHapticsTest : public ::testing::TestWithParam<HapticsCase> {};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct HighlightCase {
     bool onGrabbable, onRemote;
     bool remote;  // offered from afar rather than brought near
     bool glows;
+    friend void PrintTo(const HighlightCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HighlightMaterialTest : public ::testing::TestWithParam<HighlightCase> {};
@@ -290,9 +292,9 @@ TEST(HandleHelper, ItsColliderComesBackAtOnceAndAgainASecondLater) {
     scene.Step();
     EXPECT_TRUE(scene.HandleCollider().enabled());
     scene.HandleCollider().SetEnabled(false);
-    scene.Step(45);  // 0.9 s
+    scene.StepSeconds(0.9f);
     EXPECT_FALSE(scene.HandleCollider().enabled());
-    scene.Step(6);
+    scene.StepSeconds(0.12f);
     EXPECT_TRUE(scene.HandleCollider().enabled());
 }
 
@@ -313,6 +315,7 @@ struct GfxCase {
     std::string name;
     float targetYaw;
     float expectedYaw;
+    friend void PrintTo(const GfxCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HandleGfxTest : public ::testing::TestWithParam<GfxCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
@@ -118,6 +119,7 @@ TEST(GrabPointTrigger, ThePoseFollowsTheHandFromPointToPointOnlyWhenLive) {
 struct StyleCase {
     std::string name;
     HandMoveStyle in, out;
+    friend void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HandMoveStyleTest : public ::testing::TestWithParam<StyleCase> {};
@@ -139,8 +141,8 @@ TEST_P(HandMoveStyleTest, TheModelMovesOntoThePointAndBackAsTheStylesSay) {
         case HandMoveStyle::Lerp: {
             EXPECT_TRUE(scene.ModelOn(scene.pointA));
             const Vector3 before = scene.model->localPosition();
-            scene.Step();  // 0.02 s x 20 = 0.4 of the way
-            ExpectNear(scene.model->localPosition(), before + (offset - before) * 0.4f);
+            scene.Step();  // HandSpeed x the frame time of the way
+            ExpectNear(scene.model->localPosition(), before + (offset - before) * (20.0f * kFrame));
             scene.Step(30);
             ExpectNear(scene.model->localPosition(), offset);
             EXPECT_LT(engine::Angle(scene.model->localRotation(), Quaternion(1, 0, 0, 0)), 0.05f);
@@ -239,6 +241,7 @@ TEST(GrabPointTrigger, AHandThatEnteredFullIsIgnoredUntilItComesBack) {
 struct GoneCase {
     std::string name;
     std::function<void(TriggerScene&)> remove;
+    friend void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PoseEndTest : public ::testing::TestWithParam<GoneCase> {};

@@ -85,7 +85,7 @@ struct RingScene : GrabScene {
     engine::MeshRenderer& MeshRenderer() const { return *meshRing.meshRenderer; }
     engine::Color MeshColor() const { return meshRing.meshRenderer->material()->color(); }
     // Past the first tenth of a second, in which every object counts as just dropped.
-    void Settle() { Step(6); }
+    void Settle() { StepSeconds(0.15f); }
 };
 
 // ---------------------------------------------------------------- visibility
@@ -94,8 +94,12 @@ struct VisibilityCase {
     std::string name;
     std::function<void(RingScene&)> setup;
     bool canvasOn;  // after one frame
-    float alpha;    // of the text, after that frame
+    bool fading;    // the text lost one frame's worth of alpha
+    friend void PrintTo(const VisibilityCase& c, std::ostream* os) { *os << c.name; }
 };
+
+// The ring's fade: 5 alpha per second.
+constexpr float kFadePerFrame = 5.0f * kFrame;
 
 class RingVisibilityTest : public ::testing::TestWithParam<VisibilityCase> {};
 
@@ -107,8 +111,8 @@ TEST_P(RingVisibilityTest, TheRingShowsOnlyOverAnObjectAFreeHandCouldTake) {
     c.setup(scene);
     scene.Step();
     EXPECT_EQ(scene.Canvas().enabled(), c.canvasOn);
-    EXPECT_NEAR(scene.Text().color.a, c.alpha, 1e-4f);
-    EXPECT_EQ(scene.MeshRenderer().enabled(), c.canvasOn && c.alpha == 1.0f) << "the mesh ring does not fade";
+    EXPECT_NEAR(scene.Text().color.a, c.fading ? 1.0f - kFadePerFrame : 1.0f, 1e-4f);
+    EXPECT_EQ(scene.MeshRenderer().enabled(), c.canvasOn && !c.fading) << "the mesh ring does not fade";
 }
 
 void Nothing(RingScene&) {}
@@ -126,34 +130,34 @@ void StaleGrips(RingScene& s) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RingVisibilityTest,
-    ::testing::Values(VisibilityCase{"within reach of the head", Nothing, true, 1.0f},
+    ::testing::Values(VisibilityCase{"within reach of the head", Nothing, true, false},
                       VisibilityCase{"dropped a moment ago",
-                                     [](RingScene& s) { s.box.LastDropTime = s.world.time(); }, false, 1.0f},
+                                     [](RingScene& s) { s.box.LastDropTime = s.world.time(); }, false, false},
                       VisibilityCase{"dropped a moment ago with both hands full",
                                      [](RingScene& s) {
                                          FillBothHands(s);
                                          s.box.LastDropTime = s.world.time();
                                      },
-                                     true, 0.9f},
-                      VisibilityCase{"both hands full", FillBothHands, true, 0.9f},
-                      VisibilityCase{"a grip object and no fresh grip", StaleGrips, true, 0.9f},
+                                     true, true},
+                      VisibilityCase{"both hands full", FillBothHands, true, true},
+                      VisibilityCase{"a grip object and no fresh grip", StaleGrips, true, true},
                       VisibilityCase{"a trigger object and no fresh grip",
                                      [](RingScene& s) {
                                          s.box.GrabButton = GrabButton::Trigger;
                                          StaleGrips(s);
                                      },
-                                     true, 1.0f},
-                      VisibilityCase{"held", [](RingScene& s) { s.Hold(s.right, s.box); }, false, 1.0f},
+                                     true, false},
+                      VisibilityCase{"held", [](RingScene& s) { s.Hold(s.right, s.box); }, false, false},
                       VisibilityCase{"switched off", [](RingScene& s) { s.box.SetEnabled(false); }, false,
-                                     1.0f},
+                                     false},
                       VisibilityCase{"waiting for another object to be held",
                                      [](RingScene& s) {
                                          s.box.OtherGrabbableMustBeGrabbed =
                                              &s.MakeBox("Strap", Vector3(5, 1, 5));
                                      },
-                                     false, 1.0f},
+                                     false, false},
                       VisibilityCase{"beyond the remote grab distance",
-                                     [](RingScene& s) { s.box.RemoteGrabDistance = 1.0f; }, true, 0.9f}),
+                                     [](RingScene& s) { s.box.RemoteGrabDistance = 1.0f; }, true, true}),
     testsupport::CaseName());
 
 TEST(RingHelper, FacesTheHeadAndShowsTheGlyph) {
@@ -172,14 +176,13 @@ TEST(RingHelper, OutOfReachItFadesOutOverAFifthOfASecondAndBackIn) {
         scene.Step();
         ++frames;
     }
-    EXPECT_GE(frames, 10);  // 0.2 s at 5 alpha per second from full
-    EXPECT_LE(frames, 11);
+    EXPECT_NEAR(frames * kFrame, 0.2f, kFrame) << "0.2 s at 5 alpha per second from full";
     EXPECT_FLOAT_EQ(scene.ring.CurrentAlpha(), 0.0f);
     scene.box.RemoteGrabDistance = 2.0f;
     scene.Step(3);
     EXPECT_TRUE(scene.Canvas().enabled());
-    EXPECT_NEAR(scene.Text().color.a, 0.3f, 1e-4f);
-    scene.Step(10);
+    EXPECT_NEAR(scene.Text().color.a, 3 * kFadePerFrame, 1e-4f);
+    scene.StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(scene.Text().color.a, 1.0f) << "never above the text's own alpha";
 }
 
@@ -263,7 +266,7 @@ TEST(SnapZoneRingHelper, LightsUpOnlyWhileTheEmptyZoneHasACandidate) {
     scene.Step();
     EXPECT_TRUE(scene.ring.ValidSnap());
     ExpectColor(scene.Colour(), kRight);
-    EXPECT_FLOAT_EQ(scene.PixelsPerUnit(), 1000.0f + (800.0f - 1000.0f) * 0.2f);
+    EXPECT_FLOAT_EQ(scene.PixelsPerUnit(), 1000.0f + (800.0f - 1000.0f) * 10.0f * kFrame);
     scene.LetGo(scene.hand);  // snapped in: the zone is full
     scene.Step();
     EXPECT_FALSE(scene.ring.ValidSnap());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ struct Frame {
 struct SequenceCase {
     std::string name;
     std::vector<Frame> frames;
+    friend void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RaySequenceTest : public ::testing::TestWithParam<SequenceCase> {};
@@ -169,6 +171,7 @@ struct LayerCase {
     RemoteGrabPhysicsCheck mode;
     int objectLayer;
     bool found;
+    friend void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CastLayerTest : public ::testing::TestWithParam<LayerCase> {};
@@ -216,6 +219,7 @@ struct TriggerCase {
     std::string name;
     std::function<void(engine::GameObject&)> mark;
     bool offered;
+    friend void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TriggerModeTest : public ::testing::TestWithParam<TriggerCase> {};
@@ -256,6 +260,7 @@ struct SightCase {
     bool requiresRaycast;
     bool preset;
     bool expected;
+    friend void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LineOfSightFlagTest : public ::testing::TestWithParam<SightCase> {};

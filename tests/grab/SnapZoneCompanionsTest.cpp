@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/physics/Rigidbody.h"
@@ -57,15 +58,15 @@ TEST(ReturnToSnapZone, APickupStartsTheDelayAgain) {
     ReturnScene scene;
     scene.back.ReturnDelay = 0.3f;
     scene.body.SetUseGravity(false);  // lies still where it is left
-    scene.Step(10);                   // 0.2 s free
+    scene.StepSeconds(0.2f);          // free
     scene.knife.transform().SetPosition(scene.hand.transform().position());
     scene.Hold(scene.hand, scene.knife);
     scene.Step(2);
     scene.LetGo(scene.hand);
     const Vector3 dropped = scene.knife.transform().position();
-    scene.Step(13);  // 0.26 s after the release
+    scene.StepSeconds(0.25f);  // still within the delay after the release
     ExpectNear(scene.knife.transform().position(), dropped);
-    scene.Step(3);
+    scene.StepSeconds(0.07f);
     EXPECT_LT(engine::Distance(scene.knife.transform().position(), kZoneAt),
               engine::Distance(dropped, kZoneAt));
 }
@@ -84,13 +85,14 @@ TEST(ReturnToSnapZone, AnObjectWithoutABodyIsCarriedBackByItsTransform) {
 struct StopCase {
     std::string name;
     std::function<void(ReturnScene&)> stop;
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReturnStopTest : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(ReturnStopTest, AFlightThatEndsWithoutAHandLeavesNothingFloating) {
     ReturnScene scene;
-    scene.Step(8);
+    scene.StepSeconds(0.15f);
     ASSERT_FALSE(scene.body.useGravity()) << "in flight";
     GetParam().stop(scene);
     scene.Step(2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct CandidateCase {
     std::function<void(ZoneScene&, Grabbable&)> box;
     bool candidate;
     std::string boxName = "Pistol";
+    friend void PrintTo(const CandidateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SnapCandidateTest : public ::testing::TestWithParam<CandidateCase> {};
@@ -59,7 +61,7 @@ TEST_P(SnapCandidateTest, TheZoneTakesOnlyWhatItsRulesAllow) {
     scene.Step(2);
     if (c.arrival == Arrival::DroppedLongAgo) {
         scene.LetGo(hand);
-        scene.Step(10);  // 0.2 s after the drop
+        scene.StepSeconds(0.2f);
         box.transform().SetPosition(kZoneAt);
         scene.Step(2);
         EXPECT_EQ(zone.ClosestGrabbable.get(), nullptr) << "dropped too long ago";
@@ -156,9 +158,9 @@ TEST(SnapCandidates, AnEntryWhoseGrabbableIsGoneIsSkippedBeforeTheCollectorRefre
     Grabbable& kept = scene.MakeLoggedBox("Kept", kAway + Vector3(0, 0, 1));
     SnapZone& zone = scene.MakeZone("Shelf", kZoneAt);
     GrabbablesInTrigger& collector = *zone.GetComponent<GrabbablesInTrigger>();
-    scene.Step(6);  // past the first 0.1 s, in which everything counts as dropped a moment ago
+    scene.StepSeconds(0.12f);  // past the first 0.1 s, in which everything counts as dropped a moment ago
     collector.UpdateGrabbableFrequency = 1000.0f;  // after its next refresh, none for a long while
-    scene.Step(6);
+    scene.StepSeconds(0.12f);
     scene.Hold(hand, kept);
     gone.transform().SetPosition(kZoneAt + Vector3(0.05f, 0, 0));
     kept.transform().SetPosition(kZoneAt + Vector3(0.12f, 0, 0));
@@ -182,7 +184,7 @@ TEST(AutoSnap, PullsAnObjectOutOfTheHandWithOneRelease) {
         &events);
     SnapZone& zone =
         scene.MakeZone("Magnet", kZoneAt, [](engine::GameObject&, SnapZone& z) { z.AutoSnapItem = true; });
-    scene.Step(30);  // past the 0.5 s after the zone's start
+    scene.StepSeconds(0.6f);  // past the 0.5 s after the zone's start
     box.transform().SetPosition(kZoneAt);
     scene.Step(2);
     ASSERT_EQ(zone.HeldItem.get(), nullptr) << "a box lying free is not taken";
@@ -205,7 +207,7 @@ TEST(AutoSnap, ACandidateLetGoAMomentAgoGetsNoSecondRelease) {
         z.AutoSnapItem = true;
         z.OnlyAllowNames = {"nothing"};  // keeps the box out while the hand holds it
     });
-    scene.Step(30);
+    scene.StepSeconds(0.6f);
     scene.Hold(hand, box);
     scene.Step();
     zone.OnlyAllowNames.clear();
@@ -222,7 +224,7 @@ TEST(AutoSnap, AHandThatTookTheObjectOutKeepsItForHalfASecond) {
         z.AutoSnapItem = true;
         z.StartingItem = &box;
     });
-    scene.Step(40);
+    scene.StepSeconds(0.6f);
     ASSERT_EQ(zone.HeldItem.get(), &box);
     scene.SetGrip(ControllerHand::Right, 1.0f);
     zone.GrabEquipped(&hand);
@@ -232,7 +234,7 @@ TEST(AutoSnap, AHandThatTookTheObjectOutKeepsItForHalfASecond) {
         scene.Step();
         ASSERT_EQ(hand.HeldGrabbable.get(), &box) << "pulled back after " << scene.world.time() - takenAt;
     }
-    scene.Step(3);
+    scene.StepSeconds(0.05f);
     EXPECT_EQ(zone.HeldItem.get(), &box);
     EXPECT_FALSE(hand.HoldingItem());
 }
@@ -341,6 +343,7 @@ struct ScaleCase {
     float zoneScale;
     float objectScale;  // 0: no SnapZoneScale on the object
     float target;
+    friend void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SnapScaleTest : public ::testing::TestWithParam<ScaleCase> {};
@@ -356,9 +359,9 @@ TEST_P(SnapScaleTest, TheScaleLerpsTowardsItsFactorAndComesBackAtRelease) {
                                     [&](engine::GameObject&, SnapZone& z) { z.ScaleItem = c.zoneScale; });
     scene.Step();
     zone.GrabGrabbable(&box);
-    scene.Step();  // one frame: 0.02 s x 30 = 0.6 of the way
-    ExpectNear(box.transform().localScale(), Vector3(2.0f + (2.0f * c.target - 2.0f) * 0.6f));
-    scene.Step(20);
+    scene.Step();  // one frame goes 30 x the frame time of the way
+    ExpectNear(box.transform().localScale(), Vector3(2.0f + (2.0f * c.target - 2.0f) * 30.0f * kFrame));
+    scene.StepSeconds(0.5f);
     ExpectNear(box.transform().localScale(), Vector3(2.0f * c.target));
     zone.ReleaseAll();
     ExpectNear(box.transform().localScale(), Vector3(2.0f));
@@ -384,7 +387,7 @@ TEST(SnapAndRelease, CallbacksComeInOrderAndSoundsWaitForTheSceneToSettle) {
     EXPECT_EQ(Matching(scene.log, "Early:"), std::vector<std::string>{"Early:SnapZoneEnter"});
     EXPECT_TRUE(scene.PlayingSounds().empty()) << "a zone filled at start is silent";
 
-    scene.Step(5);
+    scene.StepSeconds(0.1f);
     scene.log.clear();
     zone.GrabGrabbable(&later);
     EXPECT_EQ(scene.log, (std::vector<std::string>{"Holster:detach Early", "Early:SnapZoneExit",
@@ -427,8 +430,9 @@ struct RemoveCase {
     std::string name;
     bool canRemove;
     HoldType hold;
-    int framesAfterSnap;
+    float secondsAfterSnap;
     bool removable;
+    friend void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CanBeRemovedTest : public ::testing::TestWithParam<RemoveCase> {};
@@ -442,17 +446,17 @@ TEST_P(CanBeRemovedTest, TakesTheSwitchAndATogglesFirstTenthOfASecond) {
                                     [&](engine::GameObject&, SnapZone& z) { z.CanRemoveItem = c.canRemove; });
     scene.Step();
     zone.GrabGrabbable(&box);
-    scene.Step(c.framesAfterSnap);
+    scene.StepSeconds(c.secondsAfterSnap);
     EXPECT_EQ(zone.CanBeRemoved(), c.removable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CanBeRemovedTest,
-    ::testing::Values(RemoveCase{"hold down at once", true, HoldType::HoldDown, 0, true},
-                      RemoveCase{"switched off", false, HoldType::HoldDown, 20, false},
-                      RemoveCase{"toggle within a tenth", true, HoldType::Toggle, 3, false},
-                      RemoveCase{"toggle after a tenth", true, HoldType::Toggle, 6, true},
-                      RemoveCase{"toggle switched off", false, HoldType::Toggle, 20, false}),
+    ::testing::Values(RemoveCase{"hold down at once", true, HoldType::HoldDown, 0.0f, true},
+                      RemoveCase{"switched off", false, HoldType::HoldDown, 0.3f, false},
+                      RemoveCase{"toggle within a tenth", true, HoldType::Toggle, 0.05f, false},
+                      RemoveCase{"toggle after a tenth", true, HoldType::Toggle, 0.12f, true},
+                      RemoveCase{"toggle switched off", false, HoldType::Toggle, 0.3f, false}),
     testsupport::CaseName());
 
 TEST(GrabEquipped, HandsTheObjectToTheHandAndMovesItThereFromAfar) {
