@@ -1,5 +1,7 @@
 #include "scenes/SceneOperator.h"
 
+#include "scenes/RigCourseOperator.h"
+#include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
 
@@ -15,7 +17,13 @@ public:
 std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
                                                  const DeviceScript& script) {
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
+    if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
     return std::make_unique<IdleSceneOperator>();
+}
+
+std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
+    if (scene == kRigCourseSceneName) return RigCourseScriptPath();
+    return std::nullopt;
 }
 
 }  // namespace game
