@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "grab/GrabAction.h"
 #include "grab/GrabbableChild.h"
 #include "grab/SnapZoneOffset.h"
 #include "grab/SnapZoneScale.h"
@@ -525,6 +526,48 @@ TEST(CanDropItem, WhenOffAnObjectTakenOutReturnsFromAnywhereOnceLetGo) {
     scene.LetGo(hand);
     EXPECT_EQ(zone.HeldItem.get(), &box);
     EXPECT_EQ(box.transform().parent(), &zone.transform());
+}
+
+// ---------------------------------------------------------------- a holster the hand grips
+
+// A zone with a grabbable of its own whose grab action takes the held object out.
+SnapZone& MakeHolster(ZoneScene& scene, Grabbable* starting) {
+    return scene.MakeZone("Holster", kZoneAt, [starting](engine::GameObject& go, SnapZone& z) {
+        z.StartingItem = starting;
+        go.AddComponent<Grabbable>().GrabPhysics = GrabPhysics::None;
+        go.AddComponent<GrabAction>().OnGrabEvent.AddListener(z, &SnapZone::GrabEquipped);
+    });
+}
+
+TEST(Holster, TheHandSeesTheZonesOwnGrabbableOnlyWhileTheZoneHoldsSomething) {
+    ZoneScene scene;
+    Grabber& hand = scene.MakeHand(ControllerHand::Right, kZoneAt + Vector3(0.15f, 0, 0));
+    Grabbable& pistol = scene.MakeLoggedBox("Pistol", kAway);
+    SnapZone& holster = MakeHolster(scene, nullptr);
+    Grabbable& handle = *holster.GetComponent<Grabbable>();
+    scene.Step(3);
+    EXPECT_EQ(hand.GrabsInTrigger()->ClosestGrabbable.get(), nullptr) << "an empty holster offers nothing";
+    holster.GrabGrabbable(&pistol);
+    scene.Step(2);
+    EXPECT_EQ(hand.GrabsInTrigger()->ClosestGrabbable.get(), &handle);
+    holster.ReleaseAll();
+    pistol.transform().SetPosition(kAway);
+    scene.Step(2);
+    EXPECT_EQ(hand.GrabsInTrigger()->ClosestGrabbable.get(), nullptr);
+}
+
+TEST(Holster, GrippingTheHolsterDrawsWhatItHolds) {
+    ZoneScene scene;
+    Grabber& hand = scene.MakeHand(ControllerHand::Right, kZoneAt + Vector3(0.15f, 0, 0));
+    Grabbable& pistol = scene.MakeLoggedBox("Pistol", kAway);
+    SnapZone& holster = MakeHolster(scene, &pistol);
+    scene.StepSeconds(0.3f);  // the grab action fires at most every 0.2 s
+    ASSERT_EQ(holster.HeldItem.get(), &pistol);
+    scene.Squeeze(ControllerHand::Right);
+    EXPECT_EQ(hand.HeldGrabbable.get(), &pistol);
+    EXPECT_FALSE(holster.GetComponent<Grabbable>()->BeingHeld) << "the holster itself is never carried";
+    EXPECT_EQ(holster.HeldItem.get(), nullptr);
+    EXPECT_EQ(pistol.transform().parent(), nullptr);
 }
 
 // ---------------------------------------------------------------- start and refusals
