@@ -21,7 +21,10 @@ engine::GameObject& BuildRingHelper(engine::World& world) {
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     text.raycastTarget = false;
-    ring.AddComponent<Torvik::RingHelper>();
+    auto& helper = ring.AddComponent<Torvik::RingHelper>();
+    helper.RingColor = kRingColor;
+    helper.RingSelectedColor = kRingRightHandColor;
+    helper.RingSecondarySelectedColor = kRingLeftHandColor;
     return ring;
 }
 
