@@ -67,12 +67,17 @@ const Vector3 kMagazineShelfAt(-0.6f, 1.0f, 0.1f);
 const Vector3 kSpareShelfAt(-0.6f, 1.4f, 0.1f);
 const Vector3 kFarBoxAt(0.4f, 1.0f, 6.0f);
 
-// What the course's objects share: the log, the materials and the sounds.
+// What the course's objects share: the log and the materials; and the zones and the door handle's
+// trigger, built before the objects they act on, so their frame steps come first.
 struct CourseKit {
     World& world;
     Torvik::VRUtils& utils;
     std::shared_ptr<engine::Material> plain = engine::Material::Create("Course Plain");
     std::shared_ptr<engine::Material> glow = engine::Material::Create("Course Glow");
+    SnapZone* holster = nullptr;
+    SnapZone* sheath = nullptr;
+    SnapZone* magazineShelf = nullptr;
+    Torvik::GrabPointTrigger* doorTrigger = nullptr;
 };
 
 GameObject& Block(World& world, const std::string& name, const Vector3& center, const Vector3& size) {
@@ -138,7 +143,7 @@ void BuildRoom(World& world) {
     Block(world, "Far Stand", Vector3(kFarBoxAt.x, 0.45f, kFarBoxAt.z), Vector3(0.4f, 0.9f, 0.4f));
 }
 
-// The right hand's model, which the door handle poses.
+// The hands' models: the door handle poses the right one on its grips.
 void GiveHandsModels(World& world, const PlayerRig& rig) {
     for (const PlayerHand* hand : {&rig.left, &rig.right}) {
         GameObject& model =
@@ -148,23 +153,57 @@ void GiveHandsModels(World& world, const PlayerRig& rig) {
     }
 }
 
-// The pistol on the table and the holster on the right hip that takes only pistols.
-void BuildPistolAndHolster(CourseKit& kit, const PlayerRig& rig) {
+// The zones: a holster on the right hip that takes only pistols, the knife's sheath on the table, a
+// shelf that hands out magazines and keeps a copy, and one that pulls them out of the hand.
+void BuildZones(CourseKit& kit, const PlayerRig& rig) {
     SnapZone& holster = Zone(kit, "Hip Holster", kHolsterAt, &rig.root->transform(), true);
     holster.OnlyAllowNames = {"Pistol"};
     holster.SoundOnSnap = engine::AudioClip::Create("Holster Snap", 0.3f);
     holster.SoundOnUnsnap = engine::AudioClip::Create("Holster Draw", 0.3f);
-    GameObject& ring = Child(kit.world, holster.gameObject(), "Holster Ring", Vector3(0, 0.12f, 0));
+    kit.holster = &holster;
+    kit.sheath = &Zone(kit, "Knife Sheath", kSheathAt, nullptr, true);
+    SnapZone& shelf = Zone(kit, "Magazine Shelf", kMagazineShelfAt, nullptr, true);
+    shelf.AutoSnapItem = true;
+    shelf.DuplicateItemOnGrab = true;
+    shelf.OnlyAllowNames = {"Magazine"};
+    kit.magazineShelf = &shelf;
+    SnapZone& spare = Zone(kit, "Spare Shelf", kSpareShelfAt, nullptr, false);
+    spare.AutoSnapItem = true;
+    spare.OnlyAllowNames = {"Magazine"};
+    spare.ParentObjectToSnapZone = false;
+}
+
+// The door handle's volume, which poses the right hand on one of two grips.
+void BuildDoorTrigger(CourseKit& kit) {
+    GameObject& volume = kit.world.CreateGameObject("Door Handle Trigger");
+    volume.transform().SetPosition(kDoorHandleAt);
+    AddTrigger<engine::BoxCollider>(volume).SetSize(Vector3(kZoneSize));
+    auto& trigger = volume.AddComponent<Torvik::GrabPointTrigger>();
+    for (float y : {0.05f, -0.05f}) {
+        GameObject& point =
+            Child(kit.world, volume, y > 0 ? "Door Grip Upper" : "Door Grip Lower", Vector3(0.06f, y, 0));
+        trigger.GrabPoints.emplace_back(&point.AddComponent<Torvik::GrabPoint>());
+    }
+    trigger.MoveInStyle = Torvik::HandMoveStyle::Instant;
+    kit.doorTrigger = &trigger;
+}
+
+// The holster's ring, which lights up while a pistol could go in, and its preview.
+void BuildHolsterIndicators(CourseKit& kit) {
+    GameObject& holster = kit.holster->gameObject();
+    GameObject& ring = Child(kit.world, holster, "Holster Ring", Vector3(0, 0.12f, 0));
     ring.AddComponent<engine::CanvasScaler>().dynamicPixelsPerUnit = 1000.0f;
     ring.AddComponent<engine::Text>().text = "o";
-    ring.AddComponent<Torvik::SnapZoneRingHelper>().Snap = &holster;
-    GameObject& preview = Child(kit.world, holster.gameObject(), "Holster Preview");
+    ring.AddComponent<Torvik::SnapZoneRingHelper>().Snap = kit.holster;
+    GameObject& preview = Child(kit.world, holster, "Holster Preview");
     preview.SetActive(false);
-    auto& shows = Child(kit.world, holster.gameObject(), "Holster Preview Marker")
-                      .AddComponent<Torvik::SnapZonePreview>();
+    auto& shows = Child(kit.world, holster, "Holster Preview Marker").AddComponent<Torvik::SnapZonePreview>();
     shows.ObjectPrefix = "Pistol";
     shows.PreviewObject = &preview;
+}
 
+// The pistol on the table: a ring, a pulse for the hand that can take it, its sounds and its reports.
+void BuildPistol(CourseKit& kit) {
     Grabbable& pistol = Item(kit, "Pistol", kPistolAt, Vector3(0.15f, 0.05f, 0.1f), GrabPhysics::Velocity);
     GameObject& go = pistol.gameObject();
     go.AddComponent<Torvik::GrabbableRingHelper>();
@@ -187,14 +226,13 @@ void BuildPistolAndHolster(CourseKit& kit, const PlayerRig& rig) {
         kit.utils, [](Torvik::VRUtils& u) { u.Log(std::string(kGrabCourseLogTag) + " Pistol holstered"); });
 }
 
-// The knife starts in its sheath on the table and flies back to it after a throw.
+// The knife starts in its sheath and flies back to it after a throw.
 void BuildKnife(CourseKit& kit) {
     Grabbable& knife = Item(kit, "Knife", kSheathAt + Vector3(0, 0.2f, 0), Vector3(0.03f, 0.2f, 0.03f),
                             GrabPhysics::Velocity);
-    SnapZone& sheath = Zone(kit, "Knife Sheath", kSheathAt, nullptr, true);
-    sheath.StartingItem = &knife;
+    kit.sheath->StartingItem = &knife;
     GameObject& go = knife.gameObject();
-    go.AddComponent<Torvik::ReturnToSnapZone>().ReturnTo = &sheath;
+    go.AddComponent<Torvik::ReturnToSnapZone>().ReturnTo = kit.sheath;
     auto& sound = go.AddComponent<Torvik::PlaySoundOnGrab>();
     sound.SoundToPlay = engine::AudioClip::Create("Knife Draw", 0.2f);
     sound.RandomizePitchMinimun = 0.95f;
@@ -202,22 +240,21 @@ void BuildKnife(CourseKit& kit) {
     go.AddComponent<Torvik::GrabbableHighlight>();
 }
 
-// A handle on the door that poses the right hand before it grabs.
+void BuildMagazine(CourseKit& kit) {
+    Grabbable& magazine = Item(kit, "Magazine", kMagazineShelfAt + Vector3(0, 0.3f, 0),
+                               Vector3(0.03f, 0.1f, 0.06f), GrabPhysics::Velocity);
+    magazine.gameObject().AddComponent<Torvik::SnapZoneScale>().Scale = 0.8f;
+    magazine.gameObject().AddComponent<Torvik::SnapZoneOffset>().LocalPositionOffset =
+        Vector3(0.0f, 0.02f, 0.0f);
+    kit.magazineShelf->StartingItem = &magazine;
+}
+
+// What the door handle's volume hands the right hand once it grabs.
 void BuildDoorHandle(CourseKit& kit) {
     Grabbable& handle = Item(kit, "Door Handle", kDoorHandleAt + Vector3(0.1f, 0, 0),
                              Vector3(0.04f, 0.15f, 0.04f), GrabPhysics::None);
     handle.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    GameObject& volume = kit.world.CreateGameObject("Door Handle Trigger");
-    volume.transform().SetPosition(kDoorHandleAt);
-    AddTrigger<engine::BoxCollider>(volume).SetSize(Vector3(kZoneSize));
-    auto& trigger = volume.AddComponent<Torvik::GrabPointTrigger>();
-    for (float y : {0.05f, -0.05f}) {
-        GameObject& point =
-            Child(kit.world, volume, y > 0 ? "Door Grip Upper" : "Door Grip Lower", Vector3(0.06f, y, 0));
-        trigger.GrabPoints.emplace_back(&point.AddComponent<Torvik::GrabPoint>());
-    }
-    trigger.GrabObject = &handle;
-    trigger.MoveInStyle = Torvik::HandMoveStyle::Instant;
+    kit.doorTrigger->GrabObject = &handle;
 }
 
 // A wheel turned by its handle; the arm's graphic follows the handle.
@@ -244,24 +281,6 @@ void BuildCrank(CourseKit& kit) {
     auto& gfx = arm.AddComponent<Torvik::HandleGFXHelper>();
     gfx.LookAt = &handle.transform();
     gfx.HandleGrabbable = &handle;
-}
-
-// A shelf that hands out magazines and keeps a copy, and one that pulls them out of the hand.
-void BuildShelves(CourseKit& kit) {
-    Grabbable& magazine = Item(kit, "Magazine", kMagazineShelfAt + Vector3(0, 0.3f, 0),
-                               Vector3(0.03f, 0.1f, 0.06f), GrabPhysics::Velocity);
-    magazine.gameObject().AddComponent<Torvik::SnapZoneScale>().Scale = 0.8f;
-    magazine.gameObject().AddComponent<Torvik::SnapZoneOffset>().LocalPositionOffset =
-        Vector3(0.0f, 0.02f, 0.0f);
-    SnapZone& shelf = Zone(kit, "Magazine Shelf", kMagazineShelfAt, nullptr, true);
-    shelf.StartingItem = &magazine;
-    shelf.AutoSnapItem = true;
-    shelf.DuplicateItemOnGrab = true;
-    shelf.OnlyAllowNames = {"Magazine"};
-    SnapZone& spare = Zone(kit, "Spare Shelf", kSpareShelfAt, nullptr, false);
-    spare.AutoSnapItem = true;
-    spare.OnlyAllowNames = {"Magazine"};
-    spare.ParentObjectToSnapZone = false;
 }
 
 // The box 6 m away that the right hand pulls over, with a ring, a glow and a curve to the hand.
@@ -299,9 +318,12 @@ void BuildGrabCourse(World& world) {
         const PlayerRig rig = BuildPlayerRig(world, settings);
         GiveHandsModels(world, rig);
         CourseKit kit{world, utils};
-        BuildPistolAndHolster(kit, rig);
+        BuildZones(kit, rig);
+        BuildDoorTrigger(kit);
+        BuildHolsterIndicators(kit);
+        BuildPistol(kit);
         BuildKnife(kit);
-        BuildShelves(kit);
+        BuildMagazine(kit);
         BuildDoorHandle(kit);
         BuildCrank(kit);
         BuildFarBox(kit, rig);
