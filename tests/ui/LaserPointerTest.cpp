@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "ui/LaserPointer.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     s.Wall(5.0f);
                                 },
                                 false, 0.0f}),
-    [](const ::testing::TestParamInfo<LaserCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(LaserPointerTest, ASwitchedOffLaserHidesItsLineAndEnd) {
     LaserScene s;

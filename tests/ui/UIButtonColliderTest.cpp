@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "ui/UIButtonCollider.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoneCase{"SwitchedOff", [](KeyScene&, engine::Collider& c) { c.SetEnabled(false); }},
         GoneCase{"Deactivated", [](KeyScene&, engine::Collider& c) { c.gameObject().SetActive(false); }},
         GoneCase{"Destroyed", [](KeyScene& s, engine::Collider& c) { s.world.Destroy(&c.gameObject()); }}),
-    [](const ::testing::TestParamInfo<GoneCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(UIButtonColliderAnimation, TheKeyMovesInWhilePressedAndBackWhenLetGo) {
     KeyScene s;

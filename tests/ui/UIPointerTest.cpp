@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "ui/UIPointer.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UIPointerScaleTest,
                                            ScaleCase{"FarHeadStopsAtTheMaximum", 10.0f, 1.0f, 6.0f},
                                            ScaleCase{"ScaledPointerScalesTheMinimum", 0.2f, 2.0f, 1.2f},
                                            ScaleCase{"ScaledPointerScalesTheMaximum", 10.0f, 2.0f, 12.0f}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+                         testsupport::CaseName());
 
 TEST(UIPointerDrawing, WithoutAHeadCameraTheCursorKeepsItsScale) {
     PointerDrawing s;
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         HideCase{"PointerEventsOutOfReachHide", Aim::FarPointerEvents, true, true, false, false, 0.0f},
         HideCase{"CanvasShows", Aim::Canvas, true, true, true, true, 1.6f},
         HideCase{"WithoutACursorTheLineGoesToAnyHit", Aim::PlainCollider, false, true, false, true, 1.6f}),
-    [](const ::testing::TestParamInfo<HideCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(UIPointerDrawing, WithoutALineTheCursorStillShowsAndHides) {
     PointerDrawing s(true, false);

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "ui/VRKeyboard.h"
 
 #include <gtest/gtest.h>
@@ -140,8 +141,7 @@ const EditCase kEditCases[] = {
     {"InsertBeforeAWideCharacter", "añb", 1, "é", "aéñb", 1, 2, 1, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, VRKeyboardEditTest, ::testing::ValuesIn(kEditCases),
-                         [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, VRKeyboardEditTest, ::testing::ValuesIn(kEditCases), testsupport::CaseName());
 
 TEST(VRKeyboardTest, AnEAcuteTypedAndDeletedLeavesTheTextWhole) {
     KeyboardScene s;
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VRTextInputHideTest,
                          ::testing::Values(HideCase{"KeptByDefault", false, 20, true},
                                            HideCase{"KeptWhenLostWithinATenth", true, 5, true},
                                            HideCase{"HiddenWhenLostAfterATenth", true, 7, false}),
-                         [](const ::testing::TestParamInfo<HideCase>& info) { return info.param.name; });
+                         testsupport::CaseName());
 
 TEST(VRTextInputTest, WithoutActivateOnSelectTheKeyboardStaysHidden) {
     KeyboardScene s([](KeyboardScene& k) {

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "ui/VRUISystem.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VRUISystemActionTest,
                          ::testing::Values(ActionCase{"Rest", 0.0f, false}, ActionCase{"Half", 0.5f, false},
                                            ActionCase{"AlmostOne", 0.999f, false},
                                            ActionCase{"One", 1.0f, true}),
-                         [](const ::testing::TestParamInfo<ActionCase>& info) { return info.param.name; });
+                         testsupport::CaseName());
 
 TEST(VRUISystemInput, AnyBindingOfTheListPressesAndOthersDoNot) {
     MenuScene s([](PointerScene& p) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/UITestScene.h"
+#include "support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -79,8 +80,7 @@ const HoverCase kHoverCases[] = {
     {"SameTargetAgain", "A1", "A1", {}, {"A1", "A", "Root"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, HoverSequenceTest, ::testing::ValuesIn(kHoverCases),
-                         [](const ::testing::TestParamInfo<HoverCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, HoverSequenceTest, ::testing::ValuesIn(kHoverCases), testsupport::CaseName());
 
 TEST(HoverTest, AHoveredObjectThatWasDestroyedIsLeftForTheNewTarget) {
     HoverTree tree;

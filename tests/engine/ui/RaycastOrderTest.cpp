@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIRegistry.h"
 #include "engine/ui/UITestScene.h"
+#include "support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -154,8 +155,7 @@ const OrderCase kOrderCases[] = {
      {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaycastOrderTest, ::testing::ValuesIn(kOrderCases),
-                         [](const ::testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RaycastOrderTest, ::testing::ValuesIn(kOrderCases), testsupport::CaseName());
 
 TEST(RaycastResultTest, GraphicHitsCarryTheirPlaceAndTheirCaster) {
     UIScene s;

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UITestScene.h"
+#include "support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -138,8 +139,7 @@ const DragCase kDragCases[] = {
     {"PastTheLeftEdgeClamps", -3.0f, 10.0f},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SliderDragTest, ::testing::ValuesIn(kDragCases),
-                         [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SliderDragTest, ::testing::ValuesIn(kDragCases), testsupport::CaseName());
 
 TEST(SliderDragRulesTest, NoPressCameraOrNoInteractionChangesNothing) {
     SliderScene s;
