@@ -139,12 +139,11 @@ void BuildMenu(World& world, Torvik::VRKeyboard& keyboard, UISandboxTally& tally
         Label(world, canvas, "InfoPageB", "Page B", Vector2(1.0f, 0.08f), Vector2(0.0f, -0.36f)).gameObject();
     pageB.SetActive(false);
     pages.CanvasObjects = {&pageA, &pageB};
-    button.onClick.AddListener(
-        tally, [t = engine::Ref<UISandboxTally>(&tally), p = engine::Ref<Torvik::UICanvasGroup>(&pages)] {
-            if (!t) return;
-            ++t->clicks;
-            if (p) p->ActivateCanvas(t->clicks % 2);
-        });
+    // Each click counts and turns the info page.
+    button.onClick.AddListener(tally, [p = engine::Ref<Torvik::UICanvasGroup>(&pages)](UISandboxTally& t) {
+        ++t.clicks;
+        if (p) p->ActivateCanvas(t.clicks % 2);
+    });
 
     GameObject& toggleObject =
         AddUIElement(world, canvas, "SoundToggle", Vector2(0.4f, 0.12f), Vector2(0.3f, 0.22f));
@@ -235,9 +234,7 @@ void BuildCube(World& world, UISandboxTally& tally) {
     auto& events = cube.AddComponent<Torvik::PointerEvents>();
     events.MaxDistance = 5.0f;
     events.OnPointerClickEvent.AddListener(
-        tally, [t = engine::Ref<UISandboxTally>(&tally)](engine::PointerEventData&) {
-            if (t) ++t->cubeClicks;
-        });
+        tally, [](UISandboxTally& t, engine::PointerEventData&) { ++t.cubeClicks; });
 
     GameObject& tip = world.CreateGameObject("CubeTooltip");
     Child(world, tip, "Label", Vector3(0.0f)).AddComponent<engine::Text>().text = "Info cube";

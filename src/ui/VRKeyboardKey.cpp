@@ -16,7 +16,12 @@ void VRKeyboardKey::Awake() {
     button = GetComponent<engine::Button>();
     label = GetComponentInChildren<engine::Text>(true);
     keyboard = GetComponentInParent<VRKeyboard>(true);
-    if (engine::Button* b = button.get()) b->onClick.AddListener(*this, [this] { OnKeyHit(); });
+    engine::Button* b = button.get();
+    if (!b) return;
+    // A copy of a key finds the original's listener copied onto its button, already pointing at
+    // the copy: drop it, so the key is called once.
+    if (clickListener) b->onClick.RemoveListener(clickListener);
+    clickListener = b->onClick.AddListener(*this, [](VRKeyboardKey& key) { key.OnKeyHit(); });
 }
 
 void VRKeyboardKey::ToggleShift() {

@@ -38,6 +38,7 @@ private:
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> label;
     engine::Ref<VRKeyboard> keyboard;
+    int clickListener = 0;
 };
 
 }  // namespace Torvik

@@ -202,6 +202,18 @@ TEST(VRKeyboardTest, TheClickSoundPlaysAtTheKeyboard) {
     EXPECT_TRUE(played);
 }
 
+TEST(VRKeyboardTest, ACopiedKeyboardTypesOnceIntoItsOwnField) {
+    KeyboardScene s;
+    GameObject& copy = s.world.Instantiate(s.keyboard->gameObject());
+    auto* copied = copy.GetComponent<CountingKeyboard>();
+    auto& otherField = s.world.CreateGameObject("OtherField").AddComponent<engine::InputField>();
+    copied->AttachToInputField(&otherField);
+    copy.transform().Find("Key a")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(otherField.text(), "a");
+    EXPECT_EQ(s.field->text(), "");
+    EXPECT_EQ(copied->keys().size(), 4u);
+}
+
 TEST(VRKeyboardTest, TheKeyboardKnowsTheKeysBelowIt) {
     KeyboardScene s;
     EXPECT_EQ(s.keyboard->keys().size(), 4u);
