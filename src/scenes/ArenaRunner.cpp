@@ -21,6 +21,7 @@
 #include "scenes/EmptyScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/SceneOperator.h"
+#include "scenes/UISandboxScene.h"
 
 namespace game {
 namespace {
@@ -147,6 +148,9 @@ std::string ArenaRunner::Validate(const ArenaOptions& options) {
     if (options.scene.empty()) return "--scene must name a scene";
     if (options.prefsFile && options.prefsFile->empty()) return "--prefs must name a file";
     if (options.devicesFile && options.devicesFile->empty()) return "--devices must name a file";
+    if (options.pauseAt && !(*options.pauseAt >= 0 && *options.pauseAt <= ArenaOptions::kMaxSeconds))
+        return fmt::format("--pause-at must be a number of simulated seconds from 0 to {}",
+                           ArenaOptions::kMaxSeconds);
     return {};
 }
 
@@ -192,6 +196,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
         return refuse(ExitCode::CannotStart, problem);
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
+    RegisterUISandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));

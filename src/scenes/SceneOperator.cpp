@@ -1,7 +1,11 @@
 #include "scenes/SceneOperator.h"
 
+#include "engine/World.h"
+
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
+#include "scenes/UISandboxSceneOperator.h"
+#include "scenes/UISandboxTally.h"
 
 namespace game {
 namespace {
@@ -15,6 +19,8 @@ public:
 std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
                                                  const DeviceScript& script) {
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
+    if (world.FindObjectOfType<UISandboxTally>())
+        return std::make_unique<UISandboxSceneOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
 }
 
