@@ -17,13 +17,13 @@
 #include "scenes/CombatArenaScene.h"
 #include "scenes/ControllerAiming.h"
 #include "session/VRGameManager.h"
+#include "support/SimulatedDevices.h"
 #include "ui/UIPointer.h"
 #include "ui/VRUISystem.h"
 
 namespace game {
 namespace {
 using engine::Vector3;
-using C = engine::InputDeviceCharacteristics;
 constexpr float kFrame = 1.0f / 72.0f;
 const Vector3 kHandAtRest(0.2f, 1.3f, 0.3f);
 
@@ -59,13 +59,9 @@ protected:
     }
 
     engine::World world;
-    engine::XRDevices& xr = world.Service<engine::XRDevices>();
-    std::shared_ptr<engine::XRDevice> head =
-        xr.AddDevice({.name = "Headset", .characteristics = C::HeadMounted | C::TrackedDevice});
-    std::shared_ptr<engine::XRDevice> left =
-        xr.AddDevice({.name = "Left", .characteristics = C::Left | C::Controller | C::HeldInHand});
-    std::shared_ptr<engine::XRDevice> right =
-        xr.AddDevice({.name = "Right", .characteristics = C::Right | C::Controller | C::HeldInHand});
+    testsupport::SimulatedDevices devices{world};
+    engine::XRDevices& xr = devices.xr;
+    std::shared_ptr<engine::XRDevice> head = devices.head, left = devices.left, right = devices.right;
     VRGameManager* manager = nullptr;
     engine::Transform* trackingSpace = nullptr;
 };

@@ -11,24 +11,21 @@
 #include "engine/xr/XRDevices.h"
 #include "scenes/CombatArenaScene.h"
 #include "session/VRGameManager.h"
+#include "support/SimulatedDevices.h"
 
 namespace game {
 namespace {
-using C = engine::InputDeviceCharacteristics;
 constexpr double kRate = 72.0;
 
 struct PausedArena {
     engine::World world;
-    engine::XRDevices& xr = world.Service<engine::XRDevices>();
-    std::shared_ptr<engine::XRDevice> right =
-        xr.AddDevice({.name = "Right", .characteristics = C::Right | C::Controller | C::HeldInHand});
+    testsupport::SimulatedDevices devices{world};
     PauseMenuOperator pauser;
 
     explicit PausedArena(double pauseAt) : pauser(pauseAt) {
-        xr.AddDevice({.name = "Headset", .characteristics = C::HeadMounted | C::TrackedDevice});
         RegisterCombatArenaScenes();
         world.scenes().LoadNow(kCombatArenaSceneName);
-        pauser.SetController(right);
+        pauser.SetController(devices.right);
     }
     void RunFor(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * kRate); ++i) {

@@ -17,12 +17,12 @@
 #include "scenes/UISandboxOperator.h"
 #include "scenes/UISandboxScene.h"
 #include "scenes/UISandboxTally.h"
+#include "support/SimulatedDevices.h"
 #include "ui/UIButtonCollider.h"
 #include "ui/VRUISystem.h"
 
 namespace game {
 namespace {
-using C = engine::InputDeviceCharacteristics;
 constexpr float kFrame = 1.0f / 72.0f;
 
 class UISandboxTest : public ::testing::Test {
@@ -58,13 +58,9 @@ protected:
     UISandboxSummary Summary() { return *UISandboxTally::Read(world); }
 
     engine::World world;
-    engine::XRDevices& xr = world.Service<engine::XRDevices>();
-    std::shared_ptr<engine::XRDevice> head =
-        xr.AddDevice({.name = "Headset", .characteristics = C::HeadMounted | C::TrackedDevice});
-    std::shared_ptr<engine::XRDevice> left =
-        xr.AddDevice({.name = "Left", .characteristics = C::Left | C::Controller | C::HeldInHand});
-    std::shared_ptr<engine::XRDevice> right =
-        xr.AddDevice({.name = "Right", .characteristics = C::Right | C::Controller | C::HeldInHand});
+    testsupport::SimulatedDevices devices{world};
+    engine::XRDevices& xr = devices.xr;
+    std::shared_ptr<engine::XRDevice> head = devices.head, left = devices.left, right = devices.right;
     UISandboxOperator player;
 };
 

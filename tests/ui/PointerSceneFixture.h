@@ -17,6 +17,7 @@
 #include "engine/xr/FeatureUsage.h"
 #include "engine/xr/XRDevices.h"
 #include "input/InputBridge.h"
+#include "support/SimulatedDevices.h"
 #include "ui/VRUISystem.h"
 
 namespace Torvik::ui_testing {
@@ -25,21 +26,18 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 using engine::ui_testing::EventRecorder;
-using C = engine::InputDeviceCharacteristics;
 
 // 64 frames per second: whole frames add up to exact seconds (0.5 s is 32 frames).
 inline constexpr float kFrame = 1.0f / 64.0f;
 
-// A world with two controllers, the input bridge, an "EventSystem" object with a VRUISystem, two
-// hand objects at shoulder height (the right at the origin, looking along +Z) and builders for a
-// menu 2 m ahead. Built like a scene, so settings made in `configure` are in place at wake.
+// A world with a headset and two controllers, the input bridge, an "EventSystem" object with a VRUISystem,
+// two hand objects at shoulder height (the right at the origin, looking along +Z) and builders for a menu 2 m
+// ahead. Built like a scene, so settings made in `configure` are in place at wake.
 struct PointerScene {
     engine::World world;
-    engine::XRDevices& xr = world.Service<engine::XRDevices>();
-    std::shared_ptr<engine::XRDevice> rightController =
-        xr.AddDevice({.name = "Right", .characteristics = C::Right | C::Controller | C::HeldInHand});
-    std::shared_ptr<engine::XRDevice> leftController =
-        xr.AddDevice({.name = "Left", .characteristics = C::Left | C::Controller | C::HeldInHand});
+    testsupport::SimulatedDevices devices{world};
+    std::shared_ptr<engine::XRDevice> rightController = devices.right;
+    std::shared_ptr<engine::XRDevice> leftController = devices.left;
     InputBridge* bridge = nullptr;
     engine::EventSystem* events = nullptr;
     VRUISystem* ui = nullptr;
