@@ -174,14 +174,14 @@ void BuildMenu(World& world, Torvik::VRKeyboard& keyboard, UISandboxTally& tally
     fps.AddComponent<Torvik::FPSText>();
 }
 
-struct KeySpec {
+struct KeyPlace {
     std::string code;
     std::string shifted;
     float x, y, width;
 };
 
-std::vector<KeySpec> KeyLayout() {
-    std::vector<KeySpec> keys;
+std::vector<KeyPlace> KeyLayout() {
+    std::vector<KeyPlace> keys;
     auto row = [&](const std::string& codes, const std::string& shifted, float y, float start) {
         for (size_t i = 0; i < codes.size(); ++i)
             keys.push_back({std::string(1, codes[i]), std::string(1, shifted[i]),
@@ -198,12 +198,13 @@ std::vector<KeySpec> KeyLayout() {
     return keys;
 }
 
-void AddKey(World& world, GameObject& keyboard, const KeySpec& spec) {
-    const Vector2 size(spec.width, kKeySize);
-    auto& button = AddUIButton(world, keyboard, "Key " + spec.code, spec.code, size, Vector2(spec.x, spec.y));
+void AddKey(World& world, GameObject& keyboard, const KeyPlace& place) {
+    const Vector2 size(place.width, kKeySize);
+    auto& button =
+        AddUIButton(world, keyboard, "Key " + place.code, place.code, size, Vector2(place.x, place.y));
     auto& key = button.gameObject().AddComponent<Torvik::VRKeyboardKey>();
-    key.Keycode = spec.code;
-    key.KeycodeShift = spec.shifted;
+    key.Keycode = place.code;
+    key.KeycodeShift = place.shifted;
     // The fingertip's volume, in front of the key's face.
     GameObject& sensor = Child(world, button.gameObject(), "Collider", Vector3(0.0f));
     auto& box = sensor.AddComponent<engine::BoxCollider>();
@@ -217,8 +218,8 @@ Torvik::VRKeyboard& BuildKeyboard(World& world) {
         PointerCanvas(world, kSandboxKeyboardName, Vector3(0.0f, 1.0f, 0.5f), Vector2(0.9f, 0.42f));
     auto& keyboard = canvas.AddComponent<Torvik::VRKeyboard>();
     keyboard.KeyPressSound = engine::AudioClip::Create("Key Click", 0.05f);
-    for (const KeySpec& spec : KeyLayout())
-        AddKey(world, canvas, spec);
+    for (const KeyPlace& place : KeyLayout())
+        AddKey(world, canvas, place);
     // Shown when the field takes focus.
     canvas.SetActive(false);
     return keyboard;
