@@ -20,6 +20,7 @@
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
 #include "scenes/InterruptSignals.h"
+#include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
 #include "scenes/UISandboxScene.h"
 
@@ -196,14 +197,16 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
         return refuse(ExitCode::CannotStart, problem);
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
+    RegisterRigCourseScene();
     RegisterUISandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));
     DeviceScript script;
-    if (options.devicesFile) {
+    if (const auto devicesFile =
+            options.devicesFile ? options.devicesFile : SceneDevicesFile(options.scene)) {
         std::string error;
-        auto loaded = DeviceScript::Load(*options.devicesFile, error);
+        auto loaded = DeviceScript::Load(*devicesFile, error);
         if (!loaded) return refuse(ExitCode::CannotStart, "bad devices file: " + error);
         script = std::move(*loaded);
     }

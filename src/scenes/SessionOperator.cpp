@@ -58,10 +58,10 @@ void ReadSoFar(SessionOutcome& outcome) {
 
 SessionOperator::SessionOperator(const ArenaOptions& options, const DeviceScript& script)
     : mode(options.mode), idle(options.idle), player(ScriptedPlayerSettings{.kicks = !options.idle}) {
-    using C = engine::InputDeviceCharacteristics;
-    player.SetHeadset(script.ConnectedDevice(C::HeadMounted));
+    player.UseDevices(script);
     if (options.pauseAt) {
         pauser.emplace(*options.pauseAt);
+        using C = engine::InputDeviceCharacteristics;
         pauser->SetController(script.ConnectedDevice(C::Right | C::Controller | C::HeldInHand));
     }
 }
