@@ -460,8 +460,6 @@ void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
         world.CreateGameObject("Sun").AddComponent<engine::Light>();
         BuildFloor(world);
         const Rig rig = BuildRig(world);
-        // Belongs on the rig's right hand anchor wherever the rig is built.
-        AddUIPointer(world, *rig.rightHand, Torvik::ControllerHand::Right);
         const Avatar main = BuildAvatar(world, "PlayerAvatar", rig);
         // The mirror copy stands with the player (the kick manager copies the feet in world space).
         const Avatar mirror = BuildAvatar(world, "MirrorAvatar", rig);

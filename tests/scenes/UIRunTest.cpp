@@ -106,6 +106,10 @@ struct BadPause {
     double at;
 };
 
+void PrintTo(const BadPause& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UIRunPauseAtRefused : public ::testing::TestWithParam<BadPause> {};
 
 TEST_P(UIRunPauseAtRefused, ABadSecondIsRefusedNamingTheOption) {
