@@ -26,6 +26,7 @@
 #include "input/InputBridge.h"
 #include "input/VRUtils.h"
 #include "scenes/ArenaTemplates.h"
+#include "scenes/SceneParts.h"
 #include "scenes/TrackedPoseFollower.h"
 #include "scenes/UISandboxTally.h"
 #include "scenes/UISetup.h"
@@ -55,12 +56,6 @@ constexpr float kKeySize = 0.07f;
 constexpr float kKeyPitch = 0.08f;
 constexpr float kKeyDepth = 0.02f;
 constexpr float kFingertipRadius = 0.01f;
-
-GameObject& Child(World& world, GameObject& parent, const std::string& name, const Vector3& localPosition) {
-    GameObject& child = world.CreateGameObject(name, &parent.transform());
-    child.transform().SetLocalPosition(localPosition);
-    return child;
-}
 
 // A world-space canvas the pointer works, facing away from the player at the origin.
 GameObject& PointerCanvas(World& world, const std::string& name, const Vector3& position, Vector2 size) {
@@ -117,12 +112,8 @@ void BuildLeftHandTools(World& world, GameObject& hand) {
 
     GameObject& tip = Child(world, hand, "Fingertip", Vector3(0.0f, 0.0f, 0.08f));
     tip.SetLayer(kIgnoreRaycastLayer);
-    auto& body = tip.AddComponent<engine::Rigidbody>();
-    body.SetIsKinematic(true);
-    body.SetUseGravity(false);
-    auto& sphere = tip.AddComponent<engine::SphereCollider>();
-    sphere.SetRadius(kFingertipRadius);
-    sphere.SetIsTrigger(true);
+    AddKinematicBody(tip);
+    AddTrigger<engine::SphereCollider>(tip).SetRadius(kFingertipRadius);
     tip.AddComponent<Torvik::UITrigger>();
 }
 
@@ -207,9 +198,7 @@ void AddKey(World& world, GameObject& keyboard, const KeyPlace& place) {
     key.KeycodeShift = place.shifted;
     // The fingertip's volume, in front of the key's face.
     GameObject& sensor = Child(world, button.gameObject(), "Collider", Vector3(0.0f));
-    auto& box = sensor.AddComponent<engine::BoxCollider>();
-    box.SetIsTrigger(true);
-    box.SetSize(Vector3(size, kKeyDepth));
+    AddTrigger<engine::BoxCollider>(sensor).SetSize(Vector3(size, kKeyDepth));
     sensor.AddComponent<Torvik::UIButtonCollider>();
 }
 
