@@ -6,6 +6,10 @@ import json
 import os
 
 RATE = 72.0
+# The default devices of a script.
+HEAD = "Headset"
+LEFT = "Left Controller"
+RIGHT = "Right Controller"
 
 frames = []
 

@@ -7,11 +7,7 @@ Run it after changing the plan: python3 app/scripts/grab_course.py
 """
 import math
 
-from device_frames import move, put, steps_between, vec, write
-
-HEAD = "Headset"
-LEFT = "Left Controller"
-RIGHT = "Right Controller"
+from device_frames import HEAD, LEFT, RIGHT, move, put, steps_between, vec, write
 
 REST_LEFT = (-0.25, 1.0, 0.15)
 REST_RIGHT = (0.25, 1.0, 0.15)

@@ -6,11 +6,7 @@ the sides, and the course's moves as device values over 20 s. Positions are in t
 
 Run it after changing the plan: python3 app/scripts/rig_course.py
 """
-from device_frames import move, put, vec, write
-
-HEAD = "Headset"
-LEFT = "Left Controller"
-RIGHT = "Right Controller"
+from device_frames import HEAD, LEFT, RIGHT, move, put, vec, write
 
 REST_LEFT = (-0.25, 0.9, 0.05)
 REST_RIGHT = (0.25, 0.9, 0.05)
