@@ -41,6 +41,7 @@
 #include "player/TorvikPlayerController.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/PlayerRig.h"
+#include "scenes/SceneParts.h"
 
 namespace {
 using namespace engine;
@@ -72,14 +73,6 @@ private:
 };
 
 enum class Activity { Standing, Climbing, Riding };
-
-GameObject& Block(World& world, const char* name, const Vector3& center, const Vector3& size) {
-    GameObject& block = world.CreateGameObject(name);
-    block.SetLayer(kGround);
-    block.transform().SetPosition(center);
-    block.AddComponent<BoxCollider>().SetSize(size);
-    return block;
-}
 
 // A held tool (no collider: it never meets the body) in a hand from the start.
 template <class Tool>
@@ -127,8 +120,8 @@ struct BenchScene {
 
     void Build(Activity activity) {
         world.CreateGameObject("InputBridge").AddComponent<Torvik::InputBridge>();
-        Block(world, "Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(30.0f, 1.0f, 30.0f));
-        Block(world, "Wall", Vector3(0.0f, 2.0f, 4.5f), Vector3(4.0f, 4.0f, 1.0f));
+        game::StaticBox(world, "Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(30.0f, 1.0f, 30.0f), kGround);
+        game::StaticBox(world, "Wall", Vector3(0.0f, 2.0f, 4.5f), Vector3(4.0f, 4.0f, 1.0f), kGround);
         BuildShuttle();
         game::PlayerRigSettings settings;
         settings.groundLayers = 1 << kGround;
@@ -140,7 +133,10 @@ struct BenchScene {
     }
 
     void BuildShuttle() {
-        GameObject& deck = Block(world, "Platform", Vector3(6.0f, 0.05f, 0.0f), Vector3(1.6f, 0.1f, 1.6f));
+        GameObject& deck = world.CreateGameObject("Platform");
+        deck.SetLayer(kGround);
+        deck.transform().SetPosition(Vector3(6.0f, 0.05f, 0.0f));
+        deck.AddComponent<BoxCollider>().SetSize(Vector3(1.6f, 0.1f, 1.6f));
         auto& body = deck.AddComponent<Rigidbody>();
         body.SetIsKinematic(true);
         deck.AddComponent<Torvik::MovingPlatform>();

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Writes movement-course.json, the operator of "SceneMovementCourse": the headset worn at 1.65 m and
 the course's moves as device values over 40 s. Positions are in tracking space (+x right, +y up,
-+z forward of the player; the tracking floor is where the feet stand). Moves between two poses are
-written once per frame at 72 Hz, so the hands travel smoothly.
++z forward of the player; the tracking floor is where the feet stand).
 
 The course (see src/scenes/MovementCourseScene.h for where its parts stand): ride the ferry to the
 wall, climb the rungs and pull over the top onto ledge A, take the box, swing the arms to walk onto
@@ -12,35 +11,17 @@ the statues and calibrate the height once more.
 
 Run it after changing the plan: python3 app/scripts/movement_course.py
 """
-import json
 import math
-import os
 
-RATE = 72.0
-HEAD = "Headset"
-LEFT = "Left Controller"
-RIGHT = "Right Controller"
+import device_frames
+from device_frames import HEAD, LEFT, RIGHT, put, vec, write
+
 HANDS = {LEFT: (-0.25, 0.9, 0.05), RIGHT: (0.25, 0.9, 0.05)}  # at rest, and where each hand is now
-
-frames = []
-
-
-def put(t, device, feature, value):
-    frames.append({"t": round(t, 5), "device": device, "feature": feature, "value": value})
-
-
-def vec(p):
-    return [round(c, 5) for c in p]
 
 
 def move(device, end, t0, t1):
-    """The controller from where it is to end, one position per frame."""
-    start = HANDS[device]
-    steps = max(1, int(round((t1 - t0) * RATE)))
-    for i in range(steps + 1):
-        a = i / steps
-        p = tuple(s + (e - s) * a for s, e in zip(start, end))
-        put(t0 + (t1 - t0) * a, device, "devicePosition", vec(p))
+    """The controller from where it is to end."""
+    device_frames.move(device, HANDS[device], end, t0, t1)
     HANDS[device] = end
 
 
@@ -150,9 +131,4 @@ put(38.5, HEAD, "devicePosition", [0.0, 1.75, 0.0])
 put(39.0, RIGHT, "primary2DAxisClick", True)
 put(39.1, RIGHT, "primary2DAxisClick", False)
 
-frames.sort(key=lambda f: f["t"])
-out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "movement-course.json")
-with open(out, "w") as f:
-    lines = ",\n".join("  " + json.dumps(frame) for frame in frames)
-    f.write('{"frames": [\n' + lines + "\n]}\n")
-print(f"{out}: {len(frames)} changes")
+write("movement-course.json")

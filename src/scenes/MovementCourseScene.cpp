@@ -53,31 +53,23 @@ constexpr float kFerryWaits = 1.5f;     // seconds at each end (the first wait f
 constexpr float kStandSize = 0.2f;
 constexpr float kBoxSize = 0.15f;
 
-GameObject& Block(World& world, const std::string& name, const Vector3& center, const Vector3& size) {
-    GameObject& block = world.CreateGameObject(name);
-    block.SetLayer(kCourseGround);
-    block.isStatic = true;
-    block.transform().SetPosition(center);
-    block.AddComponent<engine::BoxCollider>().SetSize(size);
-    return block;
-}
-
 // A post on the ground under an object of the given height, its top at the object's underside.
 void Stand(World& world, const std::string& name, const Vector3& object, float objectHeight, float ground) {
     const float top = object.y - objectHeight * 0.5f;
-    Block(world, name, Vector3(object.x, (ground + top) * 0.5f, object.z),
-          Vector3(kStandSize, top - ground, kStandSize));
+    StaticBox(world, name, Vector3(object.x, (ground + top) * 0.5f, object.z),
+              Vector3(kStandSize, top - ground, kStandSize), kCourseGround);
 }
 
 void BuildGround(World& world) {
     world.SetLayerName(kCourseGround, "Ground");
-    Block(world, "Course Floor", Vector3(0.0f, -0.5f, 6.0f), Vector3(30.0f, 1.0f, 40.0f));
-    GameObject& wall = Block(world, "Wall", Vector3(0.0f, kLedgeTop * 0.5f, kWallFace + kLedgeADepth * 0.5f),
-                             Vector3(4.0f, kLedgeTop, kLedgeADepth));
+    StaticBox(world, "Course Floor", Vector3(0.0f, -0.5f, 6.0f), Vector3(30.0f, 1.0f, 40.0f), kCourseGround);
+    GameObject& wall =
+        StaticBox(world, "Wall", Vector3(0.0f, kLedgeTop * 0.5f, kWallFace + kLedgeADepth * 0.5f),
+                  Vector3(4.0f, kLedgeTop, kLedgeADepth), kCourseGround);
     wall.SetTag("World");
-    Block(world, "Ledge B", Vector3(0.0f, kLedgeTop * 0.5f, kLedgeBStart + kLedgeBDepth * 0.5f),
-          Vector3(4.0f, kLedgeTop, kLedgeBDepth));
-    Block(world, "Ledge C", kLedgeC, kLedgeCSize);
+    StaticBox(world, "Ledge B", Vector3(0.0f, kLedgeTop * 0.5f, kLedgeBStart + kLedgeBDepth * 0.5f),
+              Vector3(4.0f, kLedgeTop, kLedgeBDepth), kCourseGround);
+    StaticBox(world, "Ledge C", kLedgeC, kLedgeCSize, kCourseGround);
 }
 
 // A kinematic deck carried between two waypoints, pausing at each, and the platform it is.

@@ -38,11 +38,16 @@ struct ScriptedSceneRun {
         registerScene();
         EXPECT_TRUE(world.scenes().LoadNow(sceneName));
     }
+    virtual ~ScriptedSceneRun() = default;
+
     void Frame() {
         script.ApplyDue(world.unscaledTimeAsDouble());
         world.Step(kFrame);
         ++frame;
+        AfterFrame();
     }
+    // What a test watches after every frame.
+    virtual void AfterFrame() {}
     double Now() const { return world.unscaledTimeAsDouble(); }
     // Plays on until the given second of the run (never past its length).
     void RunUntil(double seconds) {
