@@ -532,7 +532,7 @@ TEST(GrabAction, AGrabFiresTheSwitchAtMostEveryFifthOfASecondAndNeverCarriesTheO
     });
     int fired = 0;
     action->OnGrabEvent.AddListener([&](Grabber* g) { fired += g == &hand ? 1 : 0; });
-    scene.Step(15);  // past the first 0.2 s of game time
+    scene.StepSeconds(0.25f);  // past the first 0.2 s of game time
 
     scene.Hold(hand, button);
     EXPECT_EQ(fired, 1);
@@ -541,10 +541,10 @@ TEST(GrabAction, AGrabFiresTheSwitchAtMostEveryFifthOfASecondAndNeverCarriesTheO
     EXPECT_EQ(model.transform().parent(), &hand.transform()) << "no hand model left on a free object";
     EXPECT_EQ(PlayerTeleport::OnBeforeTeleport.GetListenerCount(), 0) << "no lock subscription";
 
-    scene.Step(5);  // 0.1 s later
+    scene.StepSeconds(0.1f);
     scene.Hold(hand, button);
     EXPECT_EQ(fired, 1);
-    scene.Step(6);
+    scene.StepSeconds(0.11f);
     scene.Hold(hand, button);
     EXPECT_EQ(fired, 2);
 }
@@ -597,13 +597,13 @@ TEST(BreakDistance, AnObjectThatMovedRecentlyDoesNotBreak) {
     });
     scene.Step();
     scene.Hold(hand, box);
-    scene.Step(20);
+    scene.StepSeconds(0.3f);
     // The object itself jumps 0.2 m (it was just moved): the far hand does not break the hold yet.
     box.transform().SetPosition(Vector3(0, 1.2f, 0));
     hand.transform().SetPosition(Vector3(2, 1, 0));
-    scene.Step(5);
+    scene.StepSeconds(0.15f);
     EXPECT_TRUE(box.BeingHeld);
-    scene.Step(10);
+    scene.StepSeconds(0.1f);
     EXPECT_FALSE(box.BeingHeld);
 }
 
@@ -690,7 +690,7 @@ TEST(HeldContacts, ContactsWhileHeldAreCountedOnceAndEndWithTheContact) {
     wall.transform().SetPosition(Vector3(0, 1, 2));
     scene.Step(10);
     EXPECT_TRUE(box.collisions.empty());
-    EXPECT_NEAR(box.LastNoCollisionSeconds(), 0.2f, 0.021f);
+    EXPECT_NEAR(box.LastNoCollisionSeconds(), 10 * kFrame, 0.001f) << "every frame without a contact counts";
     EXPECT_FALSE(box.RecentlyCollided());
 }
 

@@ -3,6 +3,7 @@
 // collector, trigger and kinematic body, boxes with a grabbable, and a recorder of grab callbacks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ namespace Torvik::grab_test {
 using engine::Quaternion;
 using engine::Vector3;
 
-// 50 frames a second, one physics step each.
-inline constexpr float kFrame = 0.02f;
+// The headset's 72 frames a second, one physics step each (the rate the input bridge sets in play;
+// the following gains are tuned for it).
+inline constexpr float kFrame = 1.0f / 72.0f;
 
 inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
@@ -150,6 +152,9 @@ struct GrabScene {
         for (int i = 0; i < frames; ++i)
             world.Step(kFrame);
     }
+
+    // As many frames as make up the given game time (rounded to the nearest frame).
+    void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / kFrame))); }
 
     void SetGrip(ControllerHand side, float value) {
         float& grip = side == ControllerHand::Left ? bridge.LeftGrip : bridge.RightGrip;
