@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -105,6 +107,7 @@ TEST(WheelCollider, AcceleratesTurnsAndBrakes) {
 // rolling (nothing else slows it on a flat floor).
 struct CoastCase {
     const char* name;
+    friend void PrintTo(const CoastCase& c, std::ostream* os) { *os << c.name; }
     float damping;
     bool comesToRest;
 };
@@ -154,6 +157,7 @@ TEST(WheelCollider, DampingDoesNotActOnADrivenWheel) {
 // keeps its ride height; a mount point that followed the old centre would lift it by the shift.
 struct MountCase {
     const char* name;
+    friend void PrintTo(const MountCase& c, std::ostream* os) { *os << c.name; }
     void (*prepare)(Car&, World&);  // before the ride height is measured; may be null
     void (*change)(Car&, World&);
 };
