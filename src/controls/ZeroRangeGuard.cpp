@@ -16,7 +16,8 @@ bool ZeroRangeGuard::Check(float range, const engine::Component& owner, std::str
     return false;
 }
 
-float ZeroRangeGuard::Divide(float value, float range, const engine::Component& owner, std::string_view what) {
+float ZeroRangeGuard::Divide(float value, float range, const engine::Component& owner,
+                             std::string_view what) {
     return Check(range, owner, what) ? value / range : 0.0f;
 }
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "controls/Lever.h"
 #include "controls/ControlsTestScene.h"
+#include "controls/Lever.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "grab/Grabbable.h"
@@ -36,22 +36,20 @@ struct LeverScene : ControlScene {
             pivotParent = &world.CreateGameObject("Lever base");
             pivotParent->transform().SetPositionAndRotation(Vector3(0, 1, 0), parentRotation);
         });
-        return MakeBody(
-            "Lever handle", Vector3(0, 1, 0), Vector3(0.05f, 0.05f, 0.4f),
-            [&](GameObject& go) {
-                go.transform().SetParent(&pivotParent->transform(), false);
-                go.transform().SetLocalPosition(Vector3(0.0f));
-                go.GetComponent<engine::BoxCollider>()->SetCenter(Vector3(0, 0, 0.2f));
-                go.GetComponent<engine::Rigidbody>()->SetUseGravity(gravity);
-                auto& joint = go.AddComponent<engine::HingeJoint>();
-                joint.SetAxis(Vector3(1, 0, 0));
-                joint.useLimits = true;
-                joint.limits.min = -45.0f;
-                joint.limits.max = 45.0f;
-                go.AddComponent<Grabbable>().GrabPhysics = GrabPhysics::None;
-                go.AddComponent<Lever>();
-                if (configure) configure(go);
-            });
+        return MakeBody("Lever handle", Vector3(0, 1, 0), Vector3(0.05f, 0.05f, 0.4f), [&](GameObject& go) {
+            go.transform().SetParent(&pivotParent->transform(), false);
+            go.transform().SetLocalPosition(Vector3(0.0f));
+            go.GetComponent<engine::BoxCollider>()->SetCenter(Vector3(0, 0, 0.2f));
+            go.GetComponent<engine::Rigidbody>()->SetUseGravity(gravity);
+            auto& joint = go.AddComponent<engine::HingeJoint>();
+            joint.SetAxis(Vector3(1, 0, 0));
+            joint.useLimits = true;
+            joint.limits.min = -45.0f;
+            joint.limits.max = 45.0f;
+            go.AddComponent<Grabbable>().GrabPhysics = GrabPhysics::None;
+            go.AddComponent<Lever>();
+            if (configure) configure(go);
+        });
     }
 
     // Points the handle at the given angle about its local x axis (positive tips it down).
@@ -64,7 +62,8 @@ struct LeverScene : ControlScene {
     // in the base's frame.
     Vector3 HandAt(float degrees, float sideways = 0.0f) const {
         const engine::Transform& base = pivotParent->transform();
-        return base.TransformPoint(engine::Euler(degrees, 0, 0) * Vector3(0, 0, 0.3f) + Vector3(sideways, 0, 0));
+        return base.TransformPoint(engine::Euler(degrees, 0, 0) * Vector3(0, 0, 0.3f) +
+                                   Vector3(sideways, 0, 0));
     }
 };
 
@@ -98,19 +97,18 @@ TEST_P(LeverPercentage, IsTheWholeDegreeAngleInTheHingeRange) {
 }
 
 // Halves are picked where the rotation reads back exactly.
-INSTANTIATE_TEST_SUITE_P(
-    Angles, LeverPercentage,
-    ::testing::Values(PercentCase{"centre of -45..45", -45, 45, 0.0f, 50.0f},
-                      PercentCase{"44.6 rounds to 45", -45, 45, 44.6f, 100.0f},
-                      PercentCase{"bottom of -45..45", -45, 45, -45.0f, 0.0f},
-                      PercentCase{"6.5 rounds to even 6", -50, 50, 6.5f, 56.0f},
-                      PercentCase{"9.5 rounds to even 10", -50, 50, 9.5f, 60.0f},
-                      PercentCase{"-0.5 rounds to 0, not 360", -50, 50, -0.5f, 50.0f},
-                      PercentCase{"-2.5 rounds to even -2", -50, 50, -2.5f, 48.0f},
-                      PercentCase{"-3.5 rounds to even -4", -50, 50, -3.5f, 46.0f},
-                      PercentCase{"not clamped above the range", -20, 20, 40.0f, 150.0f},
-                      PercentCase{"not clamped below the range", 0, 40, -20.0f, -50.0f}),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Angles, LeverPercentage,
+                         ::testing::Values(PercentCase{"centre of -45..45", -45, 45, 0.0f, 50.0f},
+                                           PercentCase{"44.6 rounds to 45", -45, 45, 44.6f, 100.0f},
+                                           PercentCase{"bottom of -45..45", -45, 45, -45.0f, 0.0f},
+                                           PercentCase{"6.5 rounds to even 6", -50, 50, 6.5f, 56.0f},
+                                           PercentCase{"9.5 rounds to even 10", -50, 50, 9.5f, 60.0f},
+                                           PercentCase{"-0.5 rounds to 0, not 360", -50, 50, -0.5f, 50.0f},
+                                           PercentCase{"-2.5 rounds to even -2", -50, 50, -2.5f, 48.0f},
+                                           PercentCase{"-3.5 rounds to even -4", -50, 50, -3.5f, 46.0f},
+                                           PercentCase{"not clamped above the range", -20, 20, 40.0f, 150.0f},
+                                           PercentCase{"not clamped below the range", 0, 40, -20.0f, -50.0f}),
+                         testsupport::CaseName());
 
 TEST(Lever, AConfigurableJointLeverDividesByItsLinearLimit) {
     ControlScene scene;
@@ -340,7 +338,8 @@ class LeverRelease : public ::testing::TestWithParam<ReleaseCase> {};
 
 TEST_P(LeverRelease, AReleasedLever) {
     const ReleaseCase& c = GetParam();
-    LeverScene scene([&](GameObject& go) { go.GetComponent<Lever>()->AllowPhysicsForces = c.allowPhysicsForces; });
+    LeverScene scene(
+        [&](GameObject& go) { go.GetComponent<Lever>()->AllowPhysicsForces = c.allowPhysicsForces; });
     Grabber& hand = scene.MakeHand(ControllerHand::Right, scene.HandAt(0.0f));
     scene.Hold(hand, scene.grabbable);
     scene.Step();
