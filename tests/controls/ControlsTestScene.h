@@ -1,6 +1,6 @@
 #pragma once
 // The controls' test world: the grab tests' scene (input bridge written directly, hands with a
-// grabber, 50 frames a second with one physics step each) plus a few builders and readers.
+// grabber, the headset's frame rate with one physics step a frame) plus a few builders and readers.
 #include <gtest/gtest.h>
 
 #include <memory>
