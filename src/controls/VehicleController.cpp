@@ -35,7 +35,6 @@ float RoundToThousandths(float x) {
 void VehicleController::Start() {
     vehicleBody = GetComponent<engine::Rigidbody>();
     startPosition = transform().position();
-    input = &InputBridge::Instance();
 }
 
 void VehicleController::OnCopied(engine::CopyMap& map) {
@@ -64,8 +63,9 @@ void VehicleController::Update() {
 
 void VehicleController::GetTorqueInputFromTriggers() {
     if (holdingWheel) {
-        if (InputBridge* bridge = input.get())
-            SetMotorTorqueInput(bridge->RightTrigger - bridge->LeftTrigger);
+        // The bridge is found (or made) on first use: a vehicle nobody drives by hand needs none.
+        if (!input) input = &InputBridge::Instance();
+        SetMotorTorqueInput(input->RightTrigger - input->LeftTrigger);
     } else if (wasHoldingWheel) {
         SetMotorTorqueInput(0.0f);
     }
