@@ -14,6 +14,8 @@
 #include "engine/xr/BodyTracking.h"
 #include "engine/xr/FeatureUsage.h"
 #include "engine/xr/XRDevice.h"
+#include "scenes/DeviceScript.h"
+#include "session/VRGameManager.h"
 
 namespace game {
 namespace {
@@ -55,6 +57,13 @@ Vector3 ScriptedPlayer::standingFootPosition(bool left) const {
     return Vector3(side, kFootUp * height, -kFootBack);
 }
 
+void ScriptedPlayer::UseDevices(const DeviceScript& script) {
+    using C = engine::InputDeviceCharacteristics;
+    SetHeadset(script.ConnectedDevice(C::HeadMounted));
+    SetControllers(script.ConnectedDevice(C::Left | C::Controller),
+                   script.ConnectedDevice(C::Right | C::Controller));
+}
+
 Vector3 ScriptedPlayer::restingHandPosition(bool left) const {
     const Vector3 local(left ? -kHandSide : kHandSide, kHandHeight * height, kHandForward);
     return engine::AngleAxis(yaw, Vector3(0.0f, 1.0f, 0.0f)) * local;
@@ -86,7 +95,7 @@ void ScriptedPlayer::BeforeFrame(engine::World& world, float frameTime) {
 void ScriptedPlayer::Begin(engine::World& world) {
     begun = true;
     int cm = engine::PlayerPrefs::GetInt("PlayerHeight", kDefaultHeightCm);
-    if (cm <= 0) cm = kDefaultHeightCm;
+    if (cm < VRGameManager::minPlayerHeightCm || cm > VRGameManager::maxPlayerHeightCm) cm = kDefaultHeightCm;
     height = static_cast<float>(cm) / 100.0f;
     leftFoot = standingFootPosition(true);
     rightFoot = standingFootPosition(false);

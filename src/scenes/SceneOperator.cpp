@@ -1,0 +1,32 @@
+#include "scenes/SceneOperator.h"
+
+#include "scenes/RigCourseOperator.h"
+#include "scenes/RigCourseScene.h"
+#include "scenes/SessionObserver.h"
+#include "scenes/SessionOperator.h"
+#include "scenes/UISandboxScene.h"
+#include "scenes/UISandboxSceneOperator.h"
+
+namespace game {
+namespace {
+// A scene without an operator of its own runs untouched.
+class IdleSceneOperator : public SceneOperator {
+public:
+    double DefaultSeconds(const ArenaOptions&) const override { return 1.0; }
+};
+}  // namespace
+
+std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
+                                                 const DeviceScript& script) {
+    if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
+    if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
+    if (options.scene == kUISandboxSceneName) return std::make_unique<UISandboxSceneOperator>(options, script);
+    return std::make_unique<IdleSceneOperator>();
+}
+
+std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
+    if (scene == kRigCourseSceneName) return RigCourseScriptPath();
+    return std::nullopt;
+}
+
+}  // namespace game
