@@ -1,5 +1,7 @@
 #include "scenes/SceneOperator.h"
 
+#include "scenes/ControlsSandboxScene.h"
+#include "scenes/ControlsSandboxSceneOperator.h"
 #include "scenes/RigCourseOperator.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
@@ -21,6 +23,8 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
     if (options.scene == kUISandboxSceneName) return std::make_unique<UISandboxSceneOperator>(options, script);
+    if (options.scene == kControlsSandboxSceneName)
+        return std::make_unique<ControlsSandboxSceneOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
 }
 
