@@ -6,37 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/World.h"
-#include "engine/xr/InputDeviceCharacteristics.h"
-#include "scenes/DeviceScript.h"
 
 namespace game {
 namespace {
-using C = engine::InputDeviceCharacteristics;
-// A run driven by a devices file has no script of its own to measure.
-constexpr double kUnscriptedSeconds = 10.0;
-
 const char* OnOff(bool value) {
     return value ? "yes" : "no";
 }
 }  // namespace
-
-ControlsSandboxSceneOperator::ControlsSandboxSceneOperator(const ArenaOptions& options,
-                                                           const DeviceScript& script)
-    : scripted(!options.devicesFile) {
-    player.SetDevices(script.ConnectedDevice(C::HeadMounted),
-                      script.ConnectedDevice(C::Left | C::Controller | C::HeldInHand),
-                      script.ConnectedDevice(C::Right | C::Controller | C::HeldInHand));
-}
-
-double ControlsSandboxSceneOperator::DefaultSeconds(const ArenaOptions& /*options*/) const {
-    return scripted ? player.length() : kUnscriptedSeconds;
-}
-
-void ControlsSandboxSceneOperator::BeforeFrame(engine::World& world, float /*frameTime*/) {
-    const double now = world.unscaledTimeAsDouble();
-    if (scripted) player.BeforeFrame(world, now);
-    finished = scripted && player.finished(now);
-}
 
 void ControlsSandboxSceneOperator::Collect(engine::World& world, ArenaSummary& /*summary*/) {
     collected = ControlsSandboxTally::Read(world);

@@ -15,15 +15,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "scenes/ControlsSandboxScene.h"
+#include "scenes/SceneParts.h"
 
 namespace game {
 namespace {
-
-template <class T>
-T* Part(engine::World& world, const char* name) {
-    engine::GameObject* object = world.Find(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 // The heading (degrees about the vertical) of a forward direction.
 float Heading(const engine::Vector3& forward) {
@@ -62,18 +57,19 @@ std::optional<ControlsSandboxSummary> ControlsSandboxTally::Read(engine::World& 
     s.doorCloseSounds = tally->Heard(kDoorCloseClip);
     s.drawerOpenSounds = tally->Heard(kDrawerOpenClip);
     s.drawerCloseSounds = tally->Heard(kDrawerCloseClip);
-    if (auto* lever = Part<Torvik::Lever>(world, kSandboxLeverName)) s.leverPercent = lever->LeverPercentage;
+    if (auto* lever = FindPart<Torvik::Lever>(world, kSandboxLeverName))
+        s.leverPercent = lever->LeverPercentage;
     if (engine::GameObject* door = world.Find(kSandboxSlidingDoorName))
         s.slidingDoorX = door->transform().localPosition().x;
-    if (auto* door = Part<Torvik::DoorHelper>(world, kSandboxHingedDoorName)) {
+    if (auto* door = FindPart<Torvik::DoorHelper>(world, kSandboxHingedDoorName)) {
         s.doorLocked = door->DoorIsLocked;
         s.doorAngle = door->angle;
     }
-    if (auto* drawer = Part<Torvik::Slider>(world, kSandboxDrawerName))
+    if (auto* drawer = FindPart<Torvik::Slider>(world, kSandboxDrawerName))
         s.drawerPercent = drawer->SlidePercentage();
-    if (auto* wheel = Part<Torvik::SteeringWheel>(world, kSandboxSteeringWheelName))
+    if (auto* wheel = FindPart<Torvik::SteeringWheel>(world, kSandboxSteeringWheelName))
         s.wheelAngle = wheel->Angle();
-    if (auto* vehicle = Part<Torvik::VehicleController>(world, kSandboxVehicleName)) {
+    if (auto* vehicle = FindPart<Torvik::VehicleController>(world, kSandboxVehicleName)) {
         s.engineOn = vehicle->EngineOn;
         s.motorInput = vehicle->MotorInput;
         s.vehicleSpeed = vehicle->CurrentSpeed;
@@ -81,7 +77,7 @@ std::optional<ControlsSandboxSummary> ControlsSandboxTally::Read(engine::World& 
         s.vehicleDistance = engine::Magnitude(engine::Vector3(moved.x, 0.0f, moved.z));
         s.vehicleTurn = engine::DeltaAngle(0.0f, Heading(vehicle->transform().forward()));
     }
-    if (auto* joystick = Part<Torvik::JoystickControl>(world, kSandboxJoystickName))
+    if (auto* joystick = FindPart<Torvik::JoystickControl>(world, kSandboxJoystickName))
         s.joystick = joystick->LeverVector;
     return s;
 }

@@ -24,36 +24,18 @@
 #include "scenes/ControlsSandboxOperator.h"
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/ControlsSandboxTally.h"
-#include "support/SimulatedDevices.h"
+#include "support/ScriptedSceneTest.h"
 
 namespace game {
 namespace {
-constexpr float kFrame = 1.0f / 72.0f;
 
-class ControlsSandboxTest : public ::testing::Test {
+class ControlsSandboxTest : public testsupport::ScriptedSceneTest<ControlsSandboxOperator> {
 protected:
     void SetUp() override {
-        // As the program runs it: the physics step at the frame rate, a standalone headset's origin modes.
-        world.SetFixedDeltaTime(kFrame);
-        devices.xr.AddInputSubsystem();
-        RegisterControlsSandboxScene();
-        ASSERT_TRUE(world.scenes().LoadNow(kControlsSandboxSceneName));
-        player.SetDevices(devices.head, devices.left, devices.right);
+        Load(RegisterControlsSandboxScene, kControlsSandboxSceneName);
         left = world.Find("LeftGrabber")->GetComponent<Torvik::Grabber>();
         right = world.Find("RightGrabber")->GetComponent<Torvik::Grabber>();
         vehicle = Part<Torvik::VehicleController>(kSandboxVehicleName);
-    }
-    void Frame() {
-        player.BeforeFrame(world, world.unscaledTimeAsDouble());
-        world.Step(kFrame);
-    }
-    // Steps until the condition holds; false when the script ends first.
-    bool RunUntil(const std::function<bool()>& condition) {
-        while (!player.finished(world.unscaledTimeAsDouble())) {
-            Frame();
-            if (condition()) return true;
-        }
-        return false;
     }
     template <class T>
     T* Part(const char* name) {
@@ -81,9 +63,6 @@ protected:
         return true;
     }
 
-    engine::World world;
-    testsupport::SimulatedDevices devices{world};
-    ControlsSandboxOperator player;
     Torvik::Grabber* left = nullptr;
     Torvik::Grabber* right = nullptr;
     Torvik::VehicleController* vehicle = nullptr;
