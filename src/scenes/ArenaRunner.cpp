@@ -20,6 +20,7 @@
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
+#include "scenes/GrabCourseScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
@@ -199,6 +200,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
     RegisterRigCourseScene();
+    RegisterGrabCourseScene();
     RegisterUISandboxScene();
     RegisterControlsSandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))

@@ -2,6 +2,8 @@
 
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/ControlsSandboxSceneOperator.h"
+#include "scenes/GrabCourseOperator.h"
+#include "scenes/GrabCourseScene.h"
 #include "scenes/RigCourseOperator.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
@@ -22,6 +24,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
                                                  const DeviceScript& script) {
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
+    if (options.scene == kGrabCourseSceneName) return std::make_unique<GrabCourseOperator>();
     if (options.scene == kUISandboxSceneName) return std::make_unique<UISandboxSceneOperator>(options, script);
     if (options.scene == kControlsSandboxSceneName)
         return std::make_unique<ControlsSandboxSceneOperator>(options, script);
@@ -30,6 +33,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
 
 std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
     if (scene == kRigCourseSceneName) return RigCourseScriptPath();
+    if (scene == kGrabCourseSceneName) return GrabCourseScriptPath();
     return std::nullopt;
 }
 
