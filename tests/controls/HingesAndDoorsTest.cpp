@@ -64,7 +64,8 @@ struct DialScene : ControlScene {
 
 struct StepCase {
     const char* name;
-    float y;
+    float set;    // the local y turned to
+    float reads;  // the angle the dial reads back from its rotation
     float step;
     friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -74,20 +75,24 @@ class DialSteps : public ::testing::TestWithParam<StepCase> {};
 TEST_P(DialSteps, RoundHalvesToTheEvenStepAndWrap360ToZero) {
     DialScene scene;
     scene.Turn(20.0f);
-    scene.Turn(GetParam().y);
-    ASSERT_EQ(scene.dial->transform().localEulerAngles().y, GetParam().y) << "the angle the dial reads";
+    scene.Turn(GetParam().set);
+    ASSERT_EQ(scene.dial->transform().localEulerAngles().y, GetParam().reads) << "the angle the dial reads";
     ASSERT_FALSE(scene.steps.empty());
     EXPECT_EQ(scene.steps.back(), GetParam().step);
     EXPECT_EQ(scene.label->text, engine::FormatN0(GetParam().step));
     EXPECT_NEAR(scene.indicator->transform().localEulerAngles().y, GetParam().step, 1e-3f);
 }
 
+// The rotation's euler round trip is exact for these; 2.5 itself reads back a hair above, so the dial
+// is turned to the float just below it, which reads 2.5.
 INSTANTIATE_TEST_SUITE_P(Angles, DialSteps,
-                         ::testing::Values(StepCase{"12.5 goes to the even step 10", 12.5f, 10.0f},
-                                           StepCase{"27.5 goes to the even step 30", 27.5f, 30.0f},
-                                           StepCase{"32.5 goes to the even step 30", 32.5f, 30.0f},
-                                           StepCase{"357.5 is 0, not 360", 357.5f, 0.0f},
-                                           StepCase{"352.5 goes to the even step 350", 352.5f, 350.0f}),
+                         ::testing::Values(StepCase{"2.5 goes to the even step 0", 2.49999976f, 2.5f, 0.0f},
+                                           StepCase{"12.5 goes to the even step 10", 12.5f, 12.5f, 10.0f},
+                                           StepCase{"27.5 goes to the even step 30", 27.5f, 27.5f, 30.0f},
+                                           StepCase{"32.5 goes to the even step 30", 32.5f, 32.5f, 30.0f},
+                                           StepCase{"357.5 is 0, not 360", 357.5f, 357.5f, 0.0f},
+                                           StepCase{"352.5 goes to the even step 350", 352.5f, 352.5f,
+                                                    350.0f}),
                          testsupport::CaseName());
 
 TEST(HingeHelper, AStepTicksTheGrabbingHandOnlyWhileHeldAndClicksEitherWay) {
