@@ -43,7 +43,7 @@ void MovementCourseLog::Start() {
         for (Torvik::Grabber* hand : root->GetComponentsInChildren<Torvik::Grabber>())
             (hand->HandSide == Torvik::ControllerHand::Left ? leftHand : rightHand) = hand;
     }
-    if (const auto* player_ = player.get()) offset = player_->CharacterControllerYOffset;
+    if (const auto* controller = player.get()) offset = controller->CharacterControllerYOffset;
     grapple = world.FindObjectOfType<Torvik::GrappleShot>();
     if (const auto* jet = world.FindObjectOfType<Torvik::HandJet>()) jetFlame = jet->JetFX;
     zipline = world.FindObjectOfType<Torvik::Zipline>();
