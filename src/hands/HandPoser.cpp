@@ -228,8 +228,7 @@ std::shared_ptr<HandPose> HandPoser::GetPoseAsset(const std::string& poseName) c
 }
 
 void HandPoser::ResetEditorHandles() {
-    for (EditorHandle* handle : GetComponentsInChildren<EditorHandle>(true))
-        gameObject().world().DestroyImmediate(handle);
+    EditorHandle::DestroyAllUnder(gameObject());
 }
 
 void HandPoser::OnCopied(engine::CopyMap& map) {
