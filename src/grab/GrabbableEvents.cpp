@@ -1,5 +1,7 @@
 #include "grab/GrabbableEvents.h"
 
+#include "engine/GameObject.h"
+
 #include "grab/Grabbable.h"
 #include "grab/Grabber.h"
 #include "input/InputBridge.h"

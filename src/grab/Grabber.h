@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -29,7 +31,7 @@ public:
     HoldType DefaultHoldType = HoldType::HoldDown;
     Torvik::GrabButton DefaultGrabButton = Torvik::GrabButton::Grip;
     // Optional second source of the grab value (an action of the action-based input system).
-    engine::InputAction* GrabAction = nullptr;
+    std::shared_ptr<engine::InputAction> GrabAction;
     float GripAmount = 0.9f;
     float ReleaseGripAmount = 0.5f;
     float GrabCheckSeconds = 0.5f;
@@ -55,6 +57,9 @@ public:
     // --- Lifecycle ---
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+    void OnCopied(engine::CopyMap& map) override;
 
     // --- Properties ---
     bool HoldingItem() const { return static_cast<bool>(HeldGrabbable); }
@@ -83,8 +88,12 @@ public:
     virtual bool InputCheckGrab();
     Grabbable* GetGrabTarget() const;
     void CancelRemoteGrab();
+    void UpdateClosestGrabbables();
 
 private:
+    void EnsureKinematicBody();
+    void NotifyClosestChange(Grabbable* previous, Grabbable* current, bool remote);
+
     engine::Ref<GrabbablesInTrigger> grabsInTrigger;
     engine::Ref<Grabbable> remoteGrabbingGrabbable;
     engine::Ref<Grabbable> previousClosestGrabbable;
@@ -99,6 +108,7 @@ private:
     engine::Ref<engine::ConfigurableJoint> joint;
     float gripHeldSeconds = 0.0f;
     float remoteGrabElapsed = 0.0f;
+    bool quitting = false;
 };
 
 }  // namespace Torvik
