@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
+#include "grab/GrabPoint.h"
 #include "grab/Grabbable.h"
 #include "grab/Grabber.h"
 #include "hands/AutoPoser.h"
@@ -31,9 +32,12 @@ struct GrabPointRanges {
     float indexMin, indexMax, thumbMin, thumbMax;
 };
 
+// Nothing without an active grab point: then there is nothing to blend and nothing to read.
 std::optional<GrabPointRanges> ActiveRanges(const Grabbable& held) {
-    (void)held;
-    return std::nullopt;
+    const GrabPoint* point = held.ActiveGrabPoint.get();
+    if (!point) return std::nullopt;
+    return GrabPointRanges{point->IndexBlendMin, point->IndexBlendMax, point->ThumbBlendMin,
+                           point->ThumbBlendMax};
 }
 
 void SetLayerWeight(engine::Animator& animator, int layer, float weight) {
@@ -85,7 +89,8 @@ void HandController::Update() {
     if (HandPoseOverride) {
         UpdateHandPoser();
     } else if (HoldingObject()) {
-        if (UseBlending && ActiveRanges(*Held())) {
+        if (UseBlending && !ActiveRanges(*Held())) StopBlendingWithoutGrabPoint();
+        if (UseBlending) {
             ApplyHeldRangesToBlender();
             UpdateHandPoserBlendState();
         } else {
@@ -94,6 +99,12 @@ void HandController::Update() {
     } else {
         UpdateIdleState();
     }
+}
+
+void HandController::StopBlendingWithoutGrabPoint() {
+    // The grab point went away while held: show the held pose as it is.
+    UseBlending = false;
+    if (HandPoser* poser = handPoser.get()) poser->OnPoseChanged();
 }
 
 void HandController::ApplyHeldRangesToBlender() {

@@ -92,6 +92,7 @@ private:
     HandPoser* FindHandPoser();
     bool AnimatorRunning() const;
     void ApplyHeldRangesToBlender();
+    void StopBlendingWithoutGrabPoint();
     void ReadHand();
     void MountOnAnchor();
 

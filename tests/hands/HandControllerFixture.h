@@ -60,27 +60,31 @@ struct HandScene {
     }
 
     Torvik::Grabbable& MakeGrabbable(const std::string& name, Torvik::HandPoseType type,
-                                     std::shared_ptr<Torvik::HandPose> pose = nullptr) {
-        auto& go = world.CreateGameObject(name);
-        go.transform().SetPosition(engine::Vector3(0.0f, -5.0f, 0.0f));
-        go.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(0.05f));
-        go.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
-        auto& grabbable = go.AddComponent<Torvik::Grabbable>();
-        grabbable.handPoseType = type;
-        grabbable.SelectedHandPose = std::move(pose);
-        return grabbable;
+                                     std::shared_ptr<Torvik::HandPose> pose = nullptr,
+                                     const std::function<void(Torvik::Grabbable&)>& configure = {}) {
+        Torvik::Grabbable* grabbable = nullptr;
+        // Built as a scene would, so its pose settings are in place when it wakes.
+        world.Build([&] {
+            auto& go = world.CreateGameObject(name);
+            go.transform().SetPosition(engine::Vector3(0.0f, -5.0f, 0.0f));
+            go.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(0.05f));
+            go.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+            grabbable = &go.AddComponent<Torvik::Grabbable>();
+            grabbable->handPoseType = type;
+            grabbable->SelectedHandPose = std::move(pose);
+            if (configure) configure(*grabbable);
+        });
+        return *grabbable;
     }
 
-    // The hand takes the object the way the grabber reports a grab: it holds it, then raises its
-    // after-grab list.
+    // The hand takes the object as a grip does, and keeps it while the grip stays closed.
     void Grab(Torvik::Grabbable& grabbable) {
-        grabber->HeldGrabbable = &grabbable;
-        grabber->onAfterGrabEvent.Invoke(&grabbable);
+        bridge->RightGrip = 1.0f;
+        grabber->GrabGrabbable(&grabbable);
     }
     void Drop() {
-        Torvik::Grabbable* held = grabber->HeldGrabbable.get();
-        grabber->HeldGrabbable.reset();
-        grabber->onReleaseEvent.Invoke(held);
+        bridge->RightGrip = 0.0f;
+        grabber->TryRelease();
     }
     void Run(float seconds) { world.Run(seconds, kFrame); }
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "grab/GrabPoint.h"
 #include "hands/HandControllerFixture.h"
 #include "input/ControllerOffsetHelper.h"
 
@@ -220,6 +221,97 @@ TEST(HandController, AnAutoPoserIdleKeepsPosingContinuously) {
     EXPECT_TRUE(scene.autoPoser->UpdateContinuously);
 }
 
+// ================================================================ blending on grab points
+
+// A grabbable whose only grab point carries the pose and the finger ranges.
+Grabbable& MakeGrabPointGrabbable(HandScene& scene, const std::string& name, std::shared_ptr<HandPose> pose,
+                                  float indexMin, float indexMax, float thumbMax = 0.0f) {
+    return scene.MakeGrabbable(name, HandPoseType::HandPose, pose, [&](Grabbable& g) {
+        auto& point = scene.world.CreateGameObject(name + "GrabPoint", &g.transform());
+        auto& grabPoint = point.AddComponent<GrabPoint>();
+        grabPoint.handPoseType = HandPoseType::HandPose;
+        grabPoint.SelectedHandPose = pose;
+        grabPoint.IndexBlendMin = indexMin;
+        grabPoint.IndexBlendMax = indexMax;
+        grabPoint.ThumbBlendMax = thumbMax;
+        g.GrabPoints.push_back(&point.transform());
+    });
+}
+
+TEST(HandController, AGrabPointWithAnIndexRangeBlendsTheTriggerFingerWithinIt) {
+    HandScene scene;
+    auto grip = PoserHand::Pose("PistolGrip", 60.0f, 60.0f, 20.0f);
+    Grabbable& pistol = MakeGrabPointGrabbable(scene, "Pistol", grip, 0.2f, 0.6f);
+    scene.Grab(pistol);
+    scene.world.Step(kFrame);
+    ASSERT_TRUE(pistol.ActiveGrabPoint);
+    EXPECT_TRUE(scene.hand->UseBlending);
+    EXPECT_TRUE(scene.blender->UpdatePose);
+    EXPECT_EQ(scene.blender->Pose1, grip);
+    EXPECT_EQ(scene.blender->Pose2, scene.hand->DefaultClosePose);
+    EXPECT_FLOAT_EQ(scene.blender->indexBlendMin(), 0.2f);
+    EXPECT_FLOAT_EQ(scene.blender->indexBlendMax(), 0.6f);
+    EXPECT_EQ(scene.blender->GripValue, 0.0f);
+
+    // The index finger blends from the held pose (60 degrees) towards the fist (90) within the range.
+    auto indexRoot = [&] {
+        return engine::Angle(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
+                             scene.model->joints[1][0]->localRotation());
+    };
+    scene.Run(0.5f);
+    EXPECT_NEAR(indexRoot(), 60.0f + 30.0f * 0.2f, 0.05f);
+    scene.bridge->RightTrigger = 1.0f;
+    scene.Run(0.5f);
+    EXPECT_NEAR(indexRoot(), 60.0f + 30.0f * 0.6f, 0.05f);
+    EXPECT_LT(scene.model->LargestAngleTo(*grip, 2), 1e-3f);  // the other fingers keep the held pose
+
+    scene.Drop();
+    scene.world.Step(kFrame);
+    EXPECT_FALSE(scene.hand->UseBlending);
+    EXPECT_EQ(scene.blender->Pose1, scene.hand->DefaultOpenPose);
+    EXPECT_FLOAT_EQ(scene.blender->indexBlendMax(), 1.0f);
+}
+
+TEST(HandController, AGrabPointWithoutAnIndexRangeShowsItsPoseUnblended) {
+    HandScene scene;
+    auto grip = PoserHand::Pose("Handle", 45.0f, 45.0f, 10.0f);
+    Grabbable& handle = MakeGrabPointGrabbable(scene, "Handle", grip, 0.0f, 0.0f);
+    scene.Grab(handle);
+    scene.bridge->RightTrigger = 1.0f;
+    scene.Run(0.5f);
+    EXPECT_FALSE(scene.hand->UseBlending);
+    EXPECT_FALSE(scene.blender->UpdatePose);
+    EXPECT_LT(scene.model->LargestAngleTo(*grip), 1e-3f);
+}
+
+TEST(HandController, ASwapNeverKeepsTheLastObjectsBlending) {
+    HandScene scene;
+    Grabbable& pistol = MakeGrabPointGrabbable(
+        scene, "Pistol", PoserHand::Pose("PistolGrip", 60.0f, 60.0f, 20.0f), 0.2f, 0.6f);
+    auto plain = PoserHand::Pose("Plain", 30.0f, 30.0f, 30.0f);
+    Grabbable& box = scene.MakeGrabbable("Box", HandPoseType::HandPose, plain);
+    scene.Grab(pistol);
+    scene.world.Step(kFrame);
+    ASSERT_TRUE(scene.hand->UseBlending);
+    scene.grabber->GrabGrabbable(&box);  // straight from one to the other
+    scene.Run(0.5f);
+    EXPECT_FALSE(scene.hand->UseBlending);
+    EXPECT_LT(scene.model->LargestAngleTo(*plain), 1e-3f);
+}
+
+TEST(HandController, AGrabPointGoneWhileBlendingStopsTheBlendWithoutHarm) {
+    HandScene scene;
+    auto grip = PoserHand::Pose("PistolGrip", 60.0f, 60.0f, 20.0f);
+    Grabbable& pistol = MakeGrabPointGrabbable(scene, "Pistol", grip, 0.2f, 0.6f);
+    scene.Grab(pistol);
+    scene.world.Step(kFrame);
+    ASSERT_TRUE(scene.hand->UseBlending);
+    scene.world.Destroy(pistol.ActiveGrabPoint.get());
+    scene.Run(0.5f);
+    EXPECT_FALSE(pistol.ActiveGrabPoint);
+    EXPECT_LT(scene.model->LargestAngleTo(*grip), 1e-3f);
+}
+
 // ================================================================ animator
 
 TEST(HandController, AnimatorValuesFollowTheSmoothedAmounts) {
@@ -241,8 +333,8 @@ TEST(HandController, AnimatorValuesFollowTheSmoothedAmounts) {
 
 TEST(HandController, AnAnimatorGrabbableWithoutAGrabPointShowsItsPoseNumberAsAFist) {
     HandScene scene(HandPoserType::Animator);
-    Grabbable& pistol = scene.MakeGrabbable("Pistol", HandPoseType::AnimatorID);
-    pistol.CustomHandPose = HandPoseId::PistolGrip;
+    Grabbable& pistol = scene.MakeGrabbable("Pistol", HandPoseType::AnimatorID, nullptr,
+                                            [](Grabbable& g) { g.CustomHandPose = HandPoseId::PistolGrip; });
     scene.bridge->RightTrigger = 0.3f;
     scene.Grab(pistol);
     scene.world.Step(kFrame);
