@@ -12,9 +12,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "grab/Grabbable.h"
+#include "grab/GrabbablesInTrigger.h"
 #include "grab/Grabber.h"
 #include "hands/HandPhysics.h"
 #include "hands/HandTestSupport.h"
+#include "input/InputBridge.h"
 #include "player/PlayerRotation.h"
 #include "player/PlayerTeleport.h"
 #include "player/SmoothLocomotion.h"
@@ -64,6 +66,12 @@ struct PhysicsScene {
     }
 
     engine::Transform& attach() { return *hand->AttachTo; }
+    // A bridge that samples nothing, for tests that hold the grip themselves.
+    InputBridge& bridge() {
+        InputBridge& b = InputBridge::Instance();
+        b.InputSource = XRInputSource::None;
+        return b;
+    }
     Vector3 handPosition() { return handObject->transform().position(); }
     void Run(float seconds) { world.Run(seconds, kFrame); }
 
@@ -253,6 +261,70 @@ TEST(HandPhysics, TheContactRestoreSkipsAGrabbableTakenAgainOrGone) {
     scene.world.Destroy(&box.gameObject());
     scene.Run(0.3f);  // nothing to restore, and no harm done
     EXPECT_TRUE(scene.HandCollidersOn());
+}
+
+TEST(HandPhysics, AHeldObjectThatParentedTheHandsMovesTheBodyToTheTarget) {
+    engine::Transform* model = nullptr;
+    engine::Transform* offset = nullptr;
+    PhysicsScene scene([&](PhysicsScene& s) {
+        auto& graphics = s.world.CreateGameObject("HandModel", &s.handObject->transform());
+        graphics.transform().SetLocalPosition(Vector3(0.0f, 0.01f, 0.02f));
+        auto& offsetObject = s.world.CreateGameObject("HandModelOffset", &graphics.transform());
+        model = &graphics.transform();
+        offset = &offsetObject.transform();
+        s.hand->HandModel = model;
+        s.hand->HandModelOffset = offset;
+        s.handGrabber->HandsGraphics = model;
+    });
+    Grabbable* box = nullptr;
+    scene.world.Build([&] {
+        auto& go = scene.world.CreateGameObject("Box");
+        go.transform().SetPosition(Vector3(0.0f, 1.0f, 0.0f));
+        go.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.1f));
+        go.AddComponent<engine::Rigidbody>();
+        box = &go.AddComponent<Grabbable>();
+        box->GrabMechanic = GrabMechanic::Precise;
+    });
+    scene.world.Step(kFrame);
+    scene.bridge().RightGrip = 1.0f;  // keeps holding
+    scene.handGrabber->HandSide = ControllerHand::Right;
+    scene.handGrabber->GrabGrabbable(box);
+    ASSERT_TRUE(box->DidParentHands());
+    scene.world.Step(kFrame);
+    EXPECT_EQ(offset->parent(), model);  // the offset rides with the parented graphics
+
+    // A velocity chase would cover under 0.08 m in this step.
+    scene.anchor.transform().SetPosition(Vector3(0.3f, 1.0f, 0.0f));
+    scene.world.Step(kFrame);
+    ExpectNear(scene.handPosition(), scene.attach().position(), 0.005f);
+}
+
+TEST(HandPhysics, APulledObjectIgnoresTheHandUntilThePullEnds) {
+    GrabbablesInTrigger* collector = nullptr;
+    PhysicsScene scene(
+        [&](PhysicsScene& s) { collector = &s.handObject->AddComponent<GrabbablesInTrigger>(); });
+    Grabbable* ball = nullptr;
+    scene.world.Build([&] {
+        auto& go = scene.world.CreateGameObject("Ball");
+        go.transform().SetPosition(Vector3(0.0f, 1.0f, 1.5f));
+        go.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
+        go.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+        ball = &go.AddComponent<Grabbable>();
+        ball->RemoteGrabbable = true;
+    });
+    scene.world.Step(kFrame);
+    collector->AddValidRemoteGrabbable(ball->GetComponent<engine::Collider>(), ball);
+    scene.world.Step(kFrame);
+    ASSERT_EQ(collector->ClosestRemoteGrabbable.get(), ball);
+    scene.handGrabber->TryGrab();
+    ASSERT_EQ(scene.handGrabber->RemoteGrabbingGrabbable(), ball);
+    scene.world.Step(kFrame);
+    EXPECT_TRUE(scene.IgnoresContactsWith(*ball));
+
+    scene.handGrabber->CancelRemoteGrab();
+    scene.world.Step(kFrame);
+    EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*ball->GetComponent<engine::Collider>(),
+                                                     *scene.hand->handColliders()[0]));
 }
 
 // ================================================================ rig moves
