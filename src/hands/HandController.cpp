@@ -178,19 +178,7 @@ void HandController::OnGrabChange(engine::GameObject* newlyHeldObject) {
                 EnableHandAnimator();
                 break;
             case HandPoseType::HandPose:
-                if (held.SelectedHandPose) {
-                    EnableHandPoser();
-                    DisablePoseBlender();
-                    if (HandPoser* poser = FindHandPoser()) poser->CurrentPose = held.SelectedHandPose;
-                    const auto ranges = ActiveRanges(held);
-                    if (ranges && (ranges->indexMin != 0.0f || ranges->indexMax != 0.0f) && blender) {
-                        UseBlending = true;
-                        blender->UpdatePose = true;
-                        blender->Pose1 = handPoser ? handPoser->CurrentPose : held.SelectedHandPose;
-                        blender->Pose2 = GetDefaultClosedPose();
-                        ApplyHeldRangesToBlender();
-                    }
-                }
+                if (held.SelectedHandPose) ShowHeldPose(held);
                 break;
             case HandPoseType::AutoPoseOnce:
                 EnableAutoPoser(false);
@@ -203,6 +191,20 @@ void HandController::OnGrabChange(engine::GameObject* newlyHeldObject) {
         }
     }
     PreviousHeldObject = newlyHeldObject;
+}
+
+void HandController::ShowHeldPose(const Grabbable& held) {
+    EnableHandPoser();
+    DisablePoseBlender();
+    if (HandPoser* poser = FindHandPoser()) poser->CurrentPose = held.SelectedHandPose;
+    // A grab point with an index range blends the trigger finger towards the fist.
+    const auto ranges = ActiveRanges(held);
+    if (!ranges || (ranges->indexMin == 0.0f && ranges->indexMax == 0.0f) || !blender) return;
+    UseBlending = true;
+    blender->UpdatePose = true;
+    blender->Pose1 = handPoser ? handPoser->CurrentPose : held.SelectedHandPose;
+    blender->Pose2 = GetDefaultClosedPose();
+    ApplyHeldRangesToBlender();
 }
 
 void HandController::OnGrabDrop() {

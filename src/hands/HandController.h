@@ -93,6 +93,7 @@ private:
     bool AnimatorRunning() const;
     void ApplyHeldRangesToBlender();
     void StopBlendingWithoutGrabPoint();
+    void ShowHeldPose(const Grabbable& held);
     void ReadHand();
     void MountOnAnchor();
 
