@@ -123,26 +123,22 @@ void VRKickManager::SetTrackerMode(bool on) {
 void VRKickManager::MeasureFootSpeeds() {
     const float dt = DeltaTime();
     if (!(dt > 0.0f)) return;
-    Transform* left = leftTrackerCube.get();
-    Transform* right = rightTrackerCube.get();
-    if (!left || !right) return;
-
-    // After a gap (first frame, pause, test kick, no tracking) the previous positions are stale:
-    // start again from here, or the gap itself reads as a kick.
     const int frame = engine::World::Current().frameCount();
-    if (lastMeasuredFrame != frame - 1) {
-        leftPreviousPosition = left->position();
-        rightPreviousPosition = right->position();
-    }
-    lastMeasuredFrame = frame;
+    // Each foot whose tracker exists: one lost tracker must not stop the other foot's kicks.
+    MeasureFoot(leftTrackerCube.get(), leftFootCollider.get(), leftFootMotion, frame, dt);
+    MeasureFoot(rightTrackerCube.get(), rightFootCollider.get(), rightFootMotion, frame, dt);
+}
 
-    leftFootVelocity = (left->position() - leftPreviousPosition) / dt;
-    leftPreviousPosition = left->position();
-    rightFootVelocity = (right->position() - rightPreviousPosition) / dt;
-    rightPreviousPosition = right->position();
-
-    SetColliderOn(leftFootCollider.get(), engine::Magnitude(leftFootVelocity) > minVelocityForDamage);
-    SetColliderOn(rightFootCollider.get(), engine::Magnitude(rightFootVelocity) > minVelocityForDamage);
+void VRKickManager::MeasureFoot(const Transform* tracker, engine::Collider* collider, FootMotion& motion,
+                                int frame, float dt) {
+    if (!tracker) return;
+    // After a gap (first frame, pause, test kick, no tracking, no tracker) the previous position is
+    // stale: start again from here, or the gap itself reads as a kick.
+    if (motion.lastMeasuredFrame != frame - 1) motion.previousPosition = tracker->position();
+    motion.lastMeasuredFrame = frame;
+    motion.velocity = (tracker->position() - motion.previousPosition) / dt;
+    motion.previousPosition = tracker->position();
+    SetColliderOn(collider, engine::Magnitude(motion.velocity) > minVelocityForDamage);
 }
 
 void VRKickManager::DriveLegsFromTrackers() {

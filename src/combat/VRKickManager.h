@@ -81,8 +81,8 @@ public:
     bool IsManualKickPlaying() const { return isManualKickPlaying; }
     bool SticksMoving() const { return sticksMoving; }
     bool RecalibrationPending() const { return recalibrationPending; }
-    engine::Vector3 LeftFootVelocity() const { return leftFootVelocity; }
-    engine::Vector3 RightFootVelocity() const { return rightFootVelocity; }
+    engine::Vector3 LeftFootVelocity() const { return leftFootMotion.velocity; }
+    engine::Vector3 RightFootVelocity() const { return rightFootMotion.velocity; }
 
 private:
     struct Leg {
@@ -94,6 +94,12 @@ private:
         const engine::Vector3& positionOffset;
         bool isLeft;
     };
+    // One foot's speed measurement.
+    struct FootMotion {
+        engine::Vector3 previousPosition{0.0f};  // tracker position of the last measured frame
+        engine::Vector3 velocity{0.0f};          // last measured tracker velocity
+        int lastMeasuredFrame = -1;              // a gap means the previous position is stale
+    };
 
     engine::Routine DelayedCalibration();
     engine::Routine ManualKick(bool isLeft);
@@ -101,6 +107,8 @@ private:
     bool CheckSticksMoving() const;
     void SetTrackerMode(bool on);
     void MeasureFootSpeeds();
+    void MeasureFoot(const engine::Transform* tracker, engine::Collider* collider, FootMotion& motion,
+                     int frame, float dt);
     void DriveLegsFromTrackers();
     void DriveLeg(const Leg& leg);
     void CopyToMirror(engine::Transform* target, engine::Transform* hint, engine::Transform* mirrorTarget,
@@ -123,12 +131,8 @@ private:
     engine::Quaternion rightRotationOffset{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Vector3 leftPositionOffset{0.0f};
     engine::Vector3 rightPositionOffset{0.0f};
-    engine::Vector3 leftPreviousPosition{0.0f};
-    engine::Vector3 rightPreviousPosition{0.0f};
-    engine::Vector3 leftFootVelocity{0.0f};
-    engine::Vector3 rightFootVelocity{0.0f};
-    // Frame of the last speed measurement: a gap means the previous positions are stale.
-    int lastMeasuredFrame = -1;
+    FootMotion leftFootMotion;
+    FootMotion rightFootMotion;
 };
 
 }  // namespace game

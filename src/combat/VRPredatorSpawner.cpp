@@ -124,26 +124,27 @@ engine::Routine VRPredatorSpawner::SpawnIn(engine::Vector3 position) {
         portal = &engine::Instantiate(*portalTemplate, position, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         FacePortalToCamera(*portal);
     }
-    const auto& chosen =
-        enemyPrefabs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemyPrefabs.size())))];
-    if (!chosen) co_return;
-    engine::GameObject& copy =
-        engine::Instantiate(*chosen, position, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
-    engine::Ref<engine::GameObject> enemy(copy);
-    NameEnemy(copy);
-    if (VREnemyAI* ai = copy.GetComponent<VREnemyAI>()) enemies.emplace_back(ai);
-    copy.transform().SetLocalScale(engine::Vector3(0.0f));
+    // An empty template entry grows nothing, but its portal still goes at the end.
+    if (const auto& chosen = enemyPrefabs[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(enemyPrefabs.size())))]) {
+        engine::GameObject& copy =
+            engine::Instantiate(*chosen, position, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        engine::Ref<engine::GameObject> enemy(copy);
+        NameEnemy(copy);
+        if (VREnemyAI* ai = copy.GetComponent<VREnemyAI>()) enemies.emplace_back(ai);
+        copy.transform().SetLocalScale(engine::Vector3(0.0f));
 
-    co_await engine::WaitForSeconds(waitBeforeScaling);
-    float elapsed = 0.0f;
-    while (elapsed < scaleUpDuration) {
-        if (!enemy) co_return;
-        const float scale = std::clamp(elapsed / scaleUpDuration, 0.0f, 1.0f);
-        enemy->transform().SetLocalScale(engine::Vector3(scale));
-        elapsed += engine::Time::deltaTime();
-        co_await engine::NextFrame();
+        co_await engine::WaitForSeconds(waitBeforeScaling);
+        float elapsed = 0.0f;
+        while (elapsed < scaleUpDuration) {
+            if (!enemy) co_return;
+            const float scale = std::clamp(elapsed / scaleUpDuration, 0.0f, 1.0f);
+            enemy->transform().SetLocalScale(engine::Vector3(scale));
+            elapsed += engine::Time::deltaTime();
+            co_await engine::NextFrame();
+        }
+        if (enemy) enemy->transform().SetLocalScale(engine::Vector3(1.0f));
     }
-    if (enemy) enemy->transform().SetLocalScale(engine::Vector3(1.0f));
     if (portal) engine::Destroy(portal.get(), portalLingerAfterGrowth);
 }
 

@@ -11,6 +11,7 @@
 #include "session/EndGameReason.h"
 #include "session/VRGameManager.h"
 #include "session/VRTargetHUD.h"
+#include "support/CaseNames.h"
 
 using namespace enemytest;
 using game::EndGameReason;
@@ -26,6 +27,10 @@ struct DistanceCase {
     EnemyState expected;
     bool stopped;
     bool backsOff;
+
+    friend void PrintTo(const DistanceCase& c, std::ostream* os) {
+        *os << "player at " << c.distance << " m";
+    }
 };
 
 struct EnemyDistanceTest : CombatWorld, ::testing::WithParamInterface<DistanceCase> {};
@@ -66,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, EnemyDistanceTest,
                                            DistanceCase{1.8f, EnemyState::Chasing, false, false},
                                            DistanceCase{1.79f, EnemyState::Attacking, true, false},
                                            DistanceCase{1.2f, EnemyState::Attacking, true, false},
-                                           DistanceCase{1.19f, EnemyState::Chasing, false, true}));
+                                           DistanceCase{1.19f, EnemyState::Chasing, false, true}),
+                         [](const auto& info) {
+                             return "At" + testsupport::NumberName(info.param.distance) + "m";
+                         });
 
 // ---------------------------------------------------------------- the enemy's life
 

@@ -449,6 +449,44 @@ TEST(KickManagerArming, ResumedMeasuringStartsFromTheCurrentPosition) {
     }
 }
 
+TEST(KickManagerArming, WithOneTrackerGoneTheOtherFootStillArms) {
+    struct Case {
+        const char* name;
+        bool leftGone;
+        bool goneBeforeStart;  // else its object is destroyed while tracking
+    };
+    const Case cases[] = {
+        {"left tracker never set", true, true},
+        {"right tracker never set", false, true},
+        {"left tracker destroyed", true, false},
+        {"right tracker destroyed", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KickScene scene([&](VRKickManager& k) {
+            if (c.goneBeforeStart) (c.leftGone ? k.leftTrackerCube : k.rightTrackerCube) = nullptr;
+        });
+        Transform* kept = c.leftGone ? scene.rightTracker : scene.leftTracker;
+        engine::Collider* keptFoot = c.leftGone ? scene.rightFoot : scene.leftFoot;
+        engine::Collider* goneFoot = c.leftGone ? scene.leftFoot : scene.rightFoot;
+        scene.StartTracking();
+        if (!c.goneBeforeStart) {
+            scene.world.Destroy(&(c.leftGone ? scene.leftTracker : scene.rightTracker)->gameObject());
+            scene.Step();
+        }
+
+        kept->SetPosition(kept->position() + Vector3(0.0f, 0.0f, 0.1f));  // 6.4 m/s
+        scene.Step();
+        EXPECT_TRUE(keptFoot->enabled());
+        EXPECT_FALSE(goneFoot->enabled());
+        const Vector3 keptVelocity =
+            c.leftGone ? scene.kick->RightFootVelocity() : scene.kick->LeftFootVelocity();
+        EXPECT_NEAR(keptVelocity.z, 0.1f / kFrame, 1e-3f);
+        scene.Step();
+        EXPECT_FALSE(keptFoot->enabled());
+    }
+}
+
 // ---------------------------------------------------------------- knee hints
 
 TEST(KickManagerKnee, HintGeometry) {
@@ -688,7 +726,8 @@ TEST(KickManagerTestKick, DeactivatingTheObjectMidKickLeavesTheManagerUsable) {
     KickScene scene;
     scene.StartTracking();
     scene.PressKey(engine::KeyCode::Alpha7);
-    for (int i = 0; i < 4; ++i) scene.Step();  // into the snap: the foot is armed
+    for (int i = 0; i < 4; ++i)
+        scene.Step();  // into the snap: the foot is armed
     ASSERT_TRUE(scene.leftFoot->enabled());
     scene.kick->gameObject().SetActive(false);
     EXPECT_FALSE(scene.kick->IsManualKickPlaying());

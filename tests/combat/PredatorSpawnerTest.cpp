@@ -5,6 +5,7 @@
 #include "EnemyFixtures.h"
 #include "combat/VRPredatorSpawner.h"
 #include "engine/render/Camera.h"
+#include "support/CaseNames.h"
 
 using namespace enemytest;
 using game::PacingMode;
@@ -123,6 +124,56 @@ TEST_F(PredatorSpawnerTest, EnemiesGrowOutOfAPortalThatFacesTheHead) {
     RunUntil(t0 + 3.5f);
     EXPECT_FALSE(portalRef);
 }
+
+// The portal is removed one second after the spawn-in's growth ends; an empty template entry grows
+// nothing, so its portal goes one second after it opened. An enemy destroyed while growing ends the
+// spawn-in there and leaves its portal.
+struct PortalCase {
+    const char* name;
+    bool emptyEntry;
+    bool destroyWhileGrowing;
+    float portalGoneAfter;  // 0: never
+
+    friend void PrintTo(const PortalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+struct PredatorPortalTest : PredatorSpawnerTest, ::testing::WithParamInterface<PortalCase> {};
+
+TEST_P(PredatorPortalTest, APortalGoesAfterItsSpawnInUnlessItsEnemyDiedGrowing) {
+    const PortalCase& c = GetParam();
+    GameObject& portalTemplate = MakeTemplate("Portal");
+    VRPredatorSpawner& spawner = MakeSpawner([&](VRPredatorSpawner& s) {
+        if (c.emptyEntry) s.enemyPrefabs = {Ref<GameObject>()};
+        s.portalPrefab = &portalTemplate;
+        s.waveStartDelay = 0.0f;
+        s.totalEnemiesThisLevel = 1;
+    });
+    world.Step(kFrame);
+    const float opened = world.time();
+    const Ref<GameObject> portal(world.Find("Portal(Clone)"));
+    ASSERT_TRUE(portal);
+    ASSERT_EQ(spawner.activeEnemies().size(), c.emptyEntry ? 0u : 1u);
+    if (c.destroyWhileGrowing) {
+        RunUntil(opened + 1.5f);
+        world.Destroy(&spawner.activeEnemies()[0]->gameObject());
+    }
+
+    while (world.time() < opened + 10.0f && portal)
+        world.Step(kFrame);
+    if (c.portalGoneAfter > 0.0f) {
+        EXPECT_FALSE(portal);
+        EXPECT_NEAR(world.time() - opened, c.portalGoneAfter, kFrame / 2.0f);
+    } else {
+        EXPECT_TRUE(portal);
+    }
+    EXPECT_EQ(spawner.spawnedCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpawnIns, PredatorPortalTest,
+                         ::testing::Values(PortalCase{"EnemyGrown", false, false, 3.5f},
+                                           PortalCase{"EmptyTemplateEntry", true, false, 1.0f},
+                                           PortalCase{"EnemyDestroyedWhileGrowing", false, true, 0.0f}),
+                         testsupport::CaseName());
 
 TEST_F(PredatorSpawnerTest, APortalWithoutAHeadStaysUnturned) {
     GameObject& portalTemplate = MakeTemplate("Portal");

@@ -1,4 +1,5 @@
 #include "engine/PreferenceStore.h"
+#include "support/CaseNames.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -312,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(Values, PreferenceStoreFloatTest,
                                            1e-40f, FLT_MIN, 0.0f, -0.0f, FLT_MAX, -FLT_MAX, 16777217.0f, 3.0f,
                                            std::numeric_limits<float>::quiet_NaN(),
                                            std::numeric_limits<float>::infinity(),
-                                           -std::numeric_limits<float>::infinity()));
+                                           -std::numeric_limits<float>::infinity()),
+                         [](const auto& info) { return testsupport::NumberName(info.param); });
 
 // A save that fails at any phase reports it, keeps the pending changes and leaves the file holding
 // the old state (before the rename) or the new one (after it); the next save succeeds.

@@ -7,16 +7,22 @@
 #include "input/InputBridgeFixture.h"
 
 namespace Torvik {
+
+static const char* SourceName(XRInputSource source) {
+    return source == XRInputSource::XRInput ? "XRInput" : "VantaInput";
+}
+
+// Beside the enum, where the test framework's printer looks for it.
+static void PrintTo(XRInputSource source, std::ostream* os) {
+    *os << SourceName(source);
+}
+
 namespace {
 
 using namespace testing_support;
 using engine::FeatureUsage;
 using engine::Vector2;
 namespace Usages = engine::CommonUsages;
-
-const char* SourceName(XRInputSource source) {
-    return source == XRInputSource::XRInput ? "XRInput" : "VantaInput";
-}
 
 // One analog control: the device feature that feeds it and the bridge's fields.
 struct AnalogControl {

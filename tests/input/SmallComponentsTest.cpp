@@ -29,6 +29,7 @@
 #include "input/RotateTowards.h"
 #include "input/ScaleMaterialHelper.h"
 #include "input/ToggleActiveOnInputAction.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -182,6 +183,8 @@ struct CameraCase {
     bool meshCheck;
     bool screenSeen;
     bool expectedOn;
+
+    friend void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CameraDisablerTest : public ::testing::TestWithParam<CameraCase> {};
@@ -216,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraDisablerTest,
                                            CameraCase{"unseen", true, 10.0f, true, false, false},
                                            CameraCase{"unseenUnchecked", true, 10.0f, false, false, true},
                                            CameraCase{"noMainCamera", false, 0.0f, false, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 class InputDrivenTest : public SmallComponentsTest {
 protected:

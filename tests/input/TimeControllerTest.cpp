@@ -14,6 +14,7 @@
 #include "engine/xr/XRDevices.h"
 #include "input/InputBridge.h"
 #include "input/TimeController.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -151,6 +152,8 @@ struct InputCase {
     bool withAction;
     float actionValue;
     bool expected;
+
+    friend void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlowTimeInput : public ::testing::TestWithParam<InputCase> {};
@@ -187,13 +190,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlowTimeInput,
                                            InputCase{"actionAboveZero", false, false, true, 0.3f, true},
                                            InputCase{"actionAtZero", true, false, true, 0.0f, false},
                                            InputCase{"nothing", true, false, false, 0.0f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 struct FixedStepCase {
     const char* name;
     float refreshRate;
     float timeScale;
     float expected;
+
+    friend void PrintTo(const FixedStepCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FixedStepFromRefreshRate : public ::testing::TestWithParam<FixedStepCase> {};
@@ -215,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedStepFromRefreshRate,
                                            FixedStepCase{"halfSpeed", 90.0f, 0.5f, 0.5f / 90.0f},
                                            FixedStepCase{"paused", 90.0f, 0.0f, 1.0f / 90.0f},
                                            FixedStepCase{"noRate", 0.0f, 1.0f, 0.0138889f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 }  // namespace
 }  // namespace Torvik

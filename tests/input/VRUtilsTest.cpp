@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "input/VRUtils.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -157,6 +158,8 @@ struct PitchCase {
     float timeScale;
     float minPitch, maxPitch, randomizePitch;
     float low, high;
+
+    friend void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class OneShotPitchTest : public ::testing::TestWithParam<PitchCase> {};
@@ -183,12 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OneShotPitchTest,
                                            PitchCase{"paused", 0.0f, 1.0f, 1.0f, 0.0f, 0.01f, 0.01f},
                                            PitchCase{"never below the floor", 0.0f, 1.0f, 1.0f, 0.5f, 0.01f,
                                                      0.5f}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         testsupport::CaseName());
 
 TEST_F(VRUtilsTest, AOneShotPlaysAtItsPointAndGoesAfterTheClipInScaledTime) {
     world.SetTimeScale(0.5f);

@@ -458,7 +458,11 @@ TEST_P(GameManagerHighScoreTest, HighScoreOnlyOnAStrictlyHigherScore) {
 
 INSTANTIATE_TEST_SUITE_P(Scores, GameManagerHighScoreTest,
                          ::testing::Values(HighScoreCase{50, 40, 50, false}, HighScoreCase{50, 50, 50, false},
-                                           HighScoreCase{50, 51, 51, true}, HighScoreCase{0, 0, 0, false}));
+                                           HighScoreCase{50, 51, 51, true}, HighScoreCase{0, 0, 0, false}),
+                         [](const auto& info) {
+                             return "Stored" + std::to_string(info.param.stored) + "Scored" +
+                                    std::to_string(info.param.score);
+                         });
 
 TEST_F(GameManagerTest, FailedSaveLogsAnErrorInsteadOfDataSaved) {
     RecordStoreTraffic();

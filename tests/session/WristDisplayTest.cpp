@@ -19,6 +19,7 @@
 #include "session/VRGameManager.h"
 #include "session/VRWristDisplayManager.h"
 #include "session/VRWristManaUI.h"
+#include "support/CaseNames.h"
 
 namespace game {
 namespace {
@@ -63,6 +64,8 @@ protected:
 struct TimerCase {
     float seconds;
     const char* text;
+
+    friend void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 };
 
 class WristTimerTest : public WristDisplayTest, public ::testing::WithParamInterface<TimerCase> {};
@@ -77,7 +80,10 @@ TEST_P(WristTimerTest, ShowsMinutesAndSeconds) {
 INSTANTIATE_TEST_SUITE_P(Times, WristTimerTest,
                          ::testing::Values(TimerCase{59.9f, "00:59"}, TimerCase{0.0f, "00:00"},
                                            TimerCase{300.0f, "05:00"}, TimerCase{299.75f, "04:59"},
-                                           TimerCase{6000.0f, "100:00"}, TimerCase{61.0f, "01:01"}));
+                                           TimerCase{6000.0f, "100:00"}, TimerCase{61.0f, "01:01"}),
+                         [](const auto& info) {
+                             return "At" + testsupport::NumberName(info.param.seconds) + "s";
+                         });
 
 TEST_F(WristDisplayTest, ScoreHasAtLeastSixDigits) {
     BuildWrist();
@@ -103,6 +109,8 @@ struct BarCase {
     float value;
     float maximum;
     float fill;
+
+    friend void PrintTo(const BarCase& c, std::ostream* os) { *os << c.value << " of " << c.maximum; }
 };
 
 class WristBarTest : public WristDisplayTest, public ::testing::WithParamInterface<BarCase> {};
@@ -122,7 +130,11 @@ TEST_P(WristBarTest, HealthAndManaBarsAreClampedFractions) {
 INSTANTIATE_TEST_SUITE_P(Fills, WristBarTest,
                          ::testing::Values(BarCase{50.0f, 100.0f, 0.5f}, BarCase{0.0f, 100.0f, 0.0f},
                                            BarCase{150.0f, 100.0f, 1.0f}, BarCase{-5.0f, 100.0f, 0.0f},
-                                           BarCase{30.0f, 0.0f, 0.0f}, BarCase{0.0f, 0.0f, 0.0f}));
+                                           BarCase{30.0f, 0.0f, 0.0f}, BarCase{0.0f, 0.0f, 0.0f}),
+                         [](const auto& info) {
+                             return testsupport::NumberName(info.param.value) + "Of" +
+                                    testsupport::NumberName(info.param.maximum);
+                         });
 
 TEST_F(WristDisplayTest, FindsTheAttackManagerInTheScene) {
     BuildWrist();

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -44,6 +45,8 @@ TEST_F(AudioFixture, ALoopingSourcePlaysOnAndWrapsItsPosition) {
 struct PitchCase {
     float pitch;
     float endsAfter;
+
+    friend void PrintTo(const PitchCase& c, std::ostream* os) { *os << "pitch " << c.pitch; }
 };
 
 class PitchTable : public AudioFixture, public ::testing::WithParamInterface<PitchCase> {};
@@ -65,7 +68,10 @@ TEST_P(PitchTable, AClipEndsAfterItsLengthOverThePitch) {
 INSTANTIATE_TEST_SUITE_P(Pitches, PitchTable,
                          ::testing::Values(PitchCase{0.5f, 2.0f}, PitchCase{1.0f, 1.0f},
                                            PitchCase{2.0f, 0.5f}, PitchCase{4.0f, 0.25f},
-                                           PitchCase{-1.0f, 1.0f}));
+                                           PitchCase{-1.0f, 1.0f}),
+                         [](const auto& info) {
+                             return "Pitch" + testsupport::NumberName(info.param.pitch);
+                         });
 
 TEST_F(AudioFixture, PitchZeroNeverAdvances) {
     AudioSource& source = MakeSource(second);

@@ -84,7 +84,11 @@ TEST_P(RoutineTimeScaleTest, ScaledWaitsStretchWithTheTimeScaleAndRealWaitsDoNot
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScaleTest,
-                         ::testing::Values(ScaleCase{1.0f, 8}, ScaleCase{0.5f, 16}, ScaleCase{0.0f, -1}));
+                         ::testing::Values(ScaleCase{1.0f, 8}, ScaleCase{0.5f, 16}, ScaleCase{0.0f, -1}),
+                         [](const auto& info) {
+                             return "Scale" + std::to_string(static_cast<int>(info.param.timeScale * 100)) +
+                                    "Percent";
+                         });
 
 TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
     seq->StartCoroutine(seq->Frames(3));

@@ -78,7 +78,9 @@ TEST_P(CharacterControllerSteps, ClimbsOnlyStepsUpToTheStepOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, CharacterControllerSteps,
-                         testing::Values(StepCase{0.25f, true}, StepCase{0.4f, false}));
+                         testing::Values(StepCase{0.25f, true}, StepCase{0.4f, false}), [](const auto& info) {
+                             return "Step" + std::to_string(static_cast<int>(info.param.height * 100)) + "cm";
+                         });
 
 TEST(CharacterController, SlidesAlongAWallAndReportsTheHit) {
     World world;
@@ -133,7 +135,11 @@ TEST_P(CharacterControllerSlopes, StandsOnWalkableSlopesAndSlidesOffSteepOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, CharacterControllerSlopes,
-                         testing::Values(SlopeCase{40.0f, false}, SlopeCase{50.0f, true}));
+                         testing::Values(SlopeCase{40.0f, false}, SlopeCase{50.0f, true}),
+                         [](const auto& info) {
+                             return "Slope" + std::to_string(static_cast<int>(info.param.degrees)) +
+                                    "Degrees";
+                         });
 
 TEST(CharacterController, EnteringAStaticTriggerRaisesEnterOnBoth) {
     World world;

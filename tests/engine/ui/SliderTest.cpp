@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -35,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderClamping,
                                            ClampCase{0, 1, false, -3, 0}, ClampCase{0, 1, false, 7, 1},
                                            ClampCase{-5, 5, true, 2.4f, 2}, ClampCase{-5, 5, true, 2.5f, 2},
                                            ClampCase{-5, 5, true, 3.5f, 4}, ClampCase{-5, 5, true, 9.7f, 5},
-                                           ClampCase{0, 10, true, -0.6f, 0}, ClampCase{2, 2, false, 5, 2}));
+                                           ClampCase{0, 10, true, -0.6f, 0}, ClampCase{2, 2, false, 5, 2}),
+                         [](const auto& info) {
+                             const ClampCase& c = info.param;
+                             return testsupport::NumberName(c.given) + "In" + testsupport::NumberName(c.min) +
+                                    "To" + testsupport::NumberName(c.max) + (c.wholeNumbers ? "Whole" : "");
+                         });
 
 TEST(Slider, ReportsOnlyRealChangesAndSetValueWithoutNotifyIsSilent) {
     World world;
