@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/physics/SphereCollider.h"
 #include "hands/HandCollision.h"
 #include "hands/HandControllerFixture.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -13,6 +16,7 @@ using handtest::HandScene;
 using handtest::kFrame;
 
 struct CollisionCase {
+    friend void PrintTo(const CollisionCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
     float grip;
     float trigger;  // 0 points the index (no touch support), 1 curls it
@@ -92,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](CollisionCase& c) { c.droppedSecondsAgo = 0.55f; }),
         With(Case("FistJustAfterStartIsOff", 1.0f, 1.0f, false),
              [](CollisionCase& c) { c.startAfter = 0.3f; })),
-    [](const ::testing::TestParamInfo<CollisionCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(HandCollision, SwitchedOffItLeavesTheColliders) {
     HandCollision* collision = nullptr;

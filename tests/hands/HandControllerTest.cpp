@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "grab/GrabPoint.h"
 #include "hands/HandControllerFixture.h"
 #include "input/ControllerOffsetHelper.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -18,6 +21,7 @@ using handtest::PoserHand;
 // ================================================================ amounts from the input bridge
 
 struct AmountCase {
+    friend void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
     XRInputSource source;
     bool indexTouch;  // the controller reports index touch support
@@ -56,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"TouchOnTriggerCurls", XRInputSource::None, true, true, 0.4f, false, 0.3f, 1.0f},
         AmountCase{"TouchFullyPressedStaysCurled", XRInputSource::None, true, false, 1.0f, false, 0.0f, 1.0f},
         AmountCase{"ThumbResting", XRInputSource::None, false, true, 0.5f, true, 0.25f, 0.0f}),
-    [](const ::testing::TestParamInfo<AmountCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(HandController, AGrabberOfNoSideKeepsThePreviousValues) {
     HandScene scene;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "hands/HandRepresentationHelper.h"
 #include "hands/HandTestSupport.h"
 #include "input/InputBridge.h"
+#include "support/CaseNames.h"
 #include "ui/UIPointer.h"
 
 namespace Torvik {
@@ -113,6 +116,7 @@ TEST(HandModelSelector, StartsWithTheDefaultModelAndCyclesBackToTheFirst) {
 }
 
 struct StoredCase {
+    friend void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
     int stored;
     int shown;
@@ -136,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Values, HandModelSelectorStored,
                          ::testing::Values(StoredCase{"Valid", 3, 3}, StoredCase{"Last", 4, 4},
                                            StoredCase{"Negative", -3, 0}, StoredCase{"BeyondTheList", 99, 0},
                                            StoredCase{"JustBeyond", 5, 0}),
-                         [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
+                         testsupport::CaseName());
 
 TEST(HandModelSelector, CyclingRemembersTheChoiceWhenAsked) {
     SelectorScene scene([](SelectorScene& s) { s.selector->LoadHandSelectionFromPrefs = true; });

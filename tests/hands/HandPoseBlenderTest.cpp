@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 
 #include "hands/HandTestSupport.h"
 #include "hands/PoserHandFixture.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -37,6 +40,7 @@ struct BlendScene {
 };
 
 struct RangeCase {
+    friend void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
     bool index;  // the index finger, else the thumb
     float value;
@@ -71,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"IndexNarrowRangeAtZero", true, 0.0f, 0.2f, 0.6f, 0.2f},
                       RangeCase{"IndexNarrowRangeAtOne", true, 1.0f, 0.2f, 0.6f, 0.6f},
                       RangeCase{"IndexAboveOneStaysInTheRange", true, 3.0f, 0.0f, 0.5f, 0.5f}),
-    [](const ::testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(HandPoseBlender, ResetBlendRatiosRestoresTheFullRanges) {
     BlendScene scene;

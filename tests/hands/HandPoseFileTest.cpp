@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +11,7 @@
 #include "hands/HandPoseFile.h"
 #include "hands/HandPoseLibrary.h"
 #include "hands/PoserHandFixture.h"
+#include "support/CaseNames.h"
 #include "support/TempDirectory.h"
 
 namespace Torvik {
@@ -43,6 +46,7 @@ TEST(HandPoseFile, WritesAndReadsAPoseBack) {
 }
 
 struct BadFile {
+    friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
     std::string name;
     std::string text;  // empty: no file at all
     std::string reason;
@@ -87,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(, "IndexJoints": [{"TransformName": "I", "LocalPosition": ["x", 0, 0],
                     "LocalRotation": {"x": 0, "y": 0, "z": 0, "w": 1}}]}})",
                 "is not a hand pose"}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(HandPoseFile, AFolderRegistersItsPosesAndSkipsBadFiles) {
     testsupport::TempDirectory dir("posefolder");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "hands/HandPoseFile.h"
 #include "hands/HandTestSupport.h"
 #include "hands/PoserHandFixture.h"
+#include "support/CaseNames.h"
 #include "support/TempDirectory.h"
 
 namespace Torvik {
@@ -36,6 +39,7 @@ struct PoserScene {
 // ================================================================ UpdateJoint
 
 struct JointCase {
+    friend void PrintTo(const JointCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
     float amount;
     bool position;
@@ -82,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JointCase{"PositionOnly", 1.0f, true, false, 1.0f, 0.0f},
                       JointCase{"PositionOnlyInterpolated", 0.5f, true, false, 0.5f, 0.0f},
                       JointCase{"NeitherFlag", 0.5f, false, false, 0.0f, 0.0f}),
-    [](const ::testing::TestParamInfo<JointCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(HandPoser, AJointWithinTheThresholdsIsWrittenExactly) {
     PoserScene scene;
@@ -253,6 +257,7 @@ TEST(HandPoser, ReadsTheJointsIntoANewDefinition) {
 }
 
 struct TipCase {
+    friend void PrintTo(const TipCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
     int joints;        // how many of the index finger's joints the list holds (0..3)
     bool coincident;   // the last two joints at one point
@@ -276,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TipCase{"TwoJoints", 2, false, Vector3(-0.03f, 0.0f, 0.13f)},
                       TipCase{"WholeFinger", 3, false, Vector3(-0.03f, 0.0f, 0.16f)},
                       TipCase{"CoincidentJointsGiveTheTip", 3, true, Vector3(-0.03f, 0.0f, 0.12f)}),
-    [](const ::testing::TestParamInfo<TipCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 // ================================================================ saving poses
 

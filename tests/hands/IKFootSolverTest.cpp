@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "hands/HandTestSupport.h"
 #include "hands/IKFootSolver.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -91,6 +94,7 @@ TEST(IKFootSolver, ShortDriftKeepsTheFootPlanted) {
 }
 
 struct StepCase {
+    friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
     float bodyYaw;
     Vector3 localMove;  // in the body's frame
@@ -123,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"TurnedBodySideways", 90.0f, Vector3(-0.25f, 0.0f, 0.0f), false, 0.1f},
                       StepCase{"SixtyDegreesTurnedBodyForward", 60.0f, Vector3(0.0f, 0.0f, 0.3f), true,
                                0.2f}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(IKFootSolver, AStepLastsAQuarterSecondAndLiftsAtItsMiddle) {
     FootScene scene;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "hands/HandTestSupport.h"
 #include "hands/IKTargetFollowVRRig.h"
 #include "hands/LookAtTransform.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -143,6 +146,7 @@ TEST(LookAtTransform, WithoutBlendFacesTheTargetWithTheOldForwardAsUp) {
 }
 
 struct LookCase {
+    friend void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
     bool update;
     bool late;
@@ -169,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                                90.0f * (1.0f - 20.0f / 64.0f) * (1.0f - 20.0f / 64.0f)},
                       LookCase{"Neither", false, false, kFrame, 90.0f},
                       LookCase{"LongFrameClampsTheBlend", false, true, 0.1f, 0.0f}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(LookAtTransform, NoTargetLeavesTheRotation) {
     LookScene scene;

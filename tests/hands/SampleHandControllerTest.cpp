@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "hands/PoserHandFixture.h"
 #include "hands/SampleHandController.h"
 #include "input/InputBridgeFixture.h"
+#include "support/CaseNames.h"
 
 // No test of this program registers the stock poses "Open" and "Closed", so their absence is the
 // same for every test whatever the order.
@@ -76,6 +79,7 @@ TEST(SampleHandController, CorrectValueRoundsToThousandthsHalfToEven) {
 }
 
 struct FingerCase {
+    friend void PrintTo(const FingerCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
     float trigger;
     float grip;
@@ -115,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         FingerCase{"StickTouch", 0.0f, 0.0f, 0.0f, 0.0f, "primary2DAxisTouch", 1.0f, 0.0f, 0.0f},
         FingerCase{"NotATouchFeature", 0.0f, 0.0f, 0.0f, 0.0f, "primaryButton", 0.0f, 0.0f, 0.0f},
         FingerCase{"NotANumber", std::nanf(""), std::nanf(""), 0.0f, 0.0f, nullptr, 0.0f, 0.0f, 0.0f}),
-    [](const ::testing::TestParamInfo<FingerCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(SampleHandController, ThumbAndIndexBlendByFrameTimeTimesSpeed) {
     SampleScene scene;
@@ -200,13 +204,19 @@ TEST(SampleHandController, AnObjectWithoutPoseInformationIsNotHeld) {
     EXPECT_FALSE(scene.sample->HoldingObject());
 }
 
-class SampleHandControllerAutoPose : public ::testing::TestWithParam<PoseableObject::PoseType> {};
+struct AutoPoseKind {
+    friend void PrintTo(const AutoPoseKind& c, std::ostream* os) { *os << c.name; }
+    std::string name;
+    PoseableObject::PoseType type;
+};
+
+class SampleHandControllerAutoPose : public ::testing::TestWithParam<AutoPoseKind> {};
 
 TEST_P(SampleHandControllerAutoPose, RunsForTheObjectsDurationThenStops) {
     SampleScene scene;
     scene.autoPoser->SetEnabled(false);
     scene.hand->poser->CurrentPose = PoserHand::Closed();
-    PoseableObject& held = scene.MakeHoldable(GetParam());
+    PoseableObject& held = scene.MakeHoldable(GetParam().type);
     scene.sample->SetCurrentlyHeldObject(&held.gameObject());
     scene.world.Step(kFrame);
     EXPECT_TRUE(scene.autoPoser->enabled());
@@ -220,12 +230,10 @@ TEST_P(SampleHandControllerAutoPose, RunsForTheObjectsDurationThenStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SampleHandControllerAutoPose,
-                         ::testing::Values(PoseableObject::PoseType::AutoPoseOnce,
-                                           PoseableObject::PoseType::AutoPoseContinuous),
-                         [](const ::testing::TestParamInfo<PoseableObject::PoseType>& info) {
-                             return info.param == PoseableObject::PoseType::AutoPoseOnce ? "Once"
-                                                                                         : "Continuous";
-                         });
+                         ::testing::Values(AutoPoseKind{"Once", PoseableObject::PoseType::AutoPoseOnce},
+                                           AutoPoseKind{"Continuous",
+                                                        PoseableObject::PoseType::AutoPoseContinuous}),
+                         testsupport::CaseName());
 
 TEST(SampleHandController, ANewAutoPoseHoldCancelsTheLastHoldsPendingStop) {
     SampleScene scene;
