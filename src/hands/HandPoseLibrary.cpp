@@ -5,9 +5,6 @@
 
 namespace Torvik {
 
-const char* const HandPoseLibrary::StockPoseNames[8] = {
-    "Open", "Closed", "Default", "Generic", "PingPongBall", "Controller", "Rock", "PistolGrip"};
-
 std::shared_ptr<HandPose> HandPoseLibrary::Load(const std::string& name) {
     HandPoseLibrary& library = engine::World::Current().Service<HandPoseLibrary>();
     if (library.missing.count(name)) return nullptr;

@@ -12,9 +12,6 @@ namespace Torvik {
 // assets. A pose nobody registered is warned about once per world and then skipped quietly.
 class HandPoseLibrary : public engine::WorldService {
 public:
-    // The names of the stock poses every hand model ships: "Open", "Closed" and one per HandPoseId.
-    static const char* const StockPoseNames[8];
-
     // The pose, or null when none of that name is registered.
     static std::shared_ptr<HandPose> Load(const std::string& name);
 
