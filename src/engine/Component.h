@@ -100,6 +100,8 @@ public:
     // The copy hook. A copy first assigns every member of the original (designer values and all);
     // then each copied component gets OnCopied, where it points its references that lead into the
     // copied tree at the copy's own objects (CopyMap::Remap) and clears state that must not be shared.
+    // Target-bound listeners of Event members are already re-pointed by then, and Coroutine members
+    // are empty.
     virtual void OnCopied(CopyMap& /*map*/) {}
 
     bool started() const { return hasStarted; }

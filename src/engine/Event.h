@@ -1,9 +1,12 @@
 #pragma once
 #include <algorithm>
+#include <concepts>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "engine/CopyMap.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -21,6 +24,20 @@ public:
 
 // A list of callbacks that may be added to and removed from while it is being raised: a callback
 // added during a raise runs from the next raise on; one removed during a raise does not run.
+//
+// A listener is one of three kinds:
+// - anonymous, `AddListener(callback)`: runs until removed;
+// - owner-bound, `AddListener(owner, callback)`: dropped once the owner is destroyed;
+// - target-bound, `AddListener(target, &T::Method)` or `AddListener(target, callback)` where the
+//   callback takes the target as its first argument: calls the target, and is dropped once the
+//   target is destroyed.
+//
+// Copies. A copied list owns its entries: adding to or removing from the copy leaves the original
+// alone (tokens stay valid in both). When a tree of objects is copied, a target-bound listener whose
+// target lies inside the copied tree is re-pointed at the target's copy; one whose target lies
+// outside keeps it. Anonymous and owner-bound listeners keep what they captured, which still points
+// at the original tree: scene builders that wire objects of a tree together bind through the
+// target forms, so copies of the tree are wired to themselves.
 template <class... Args>
 class Event {
 public:
@@ -28,16 +45,35 @@ public:
     using Token = int;
 
     Event() = default;
-    Event(const Event& other) : entries(other.entries), nextToken(other.nextToken) {}
+    Event(const Event& other) : nextToken(other.nextToken) { CopyEntries(other); }
     Event& operator=(const Event& other) {
-        entries = other.entries;
+        if (this == &other) return *this;
+        RemoveAllListeners();
         nextToken = other.nextToken;
+        CopyEntries(other);
         return *this;
     }
+    ~Event() {
+        if (CopyMap::Active()) CopyMap::Forget(this);
+    }
 
-    Token AddListener(Callback callback) { return Add(std::move(callback), nullptr); }
+    Token AddListener(Callback callback) {
+        return Add(Entry{0, std::move(callback), nullptr, nullptr, nullptr});
+    }
     // A listener bound to an object stops being called (and is dropped) once the object is destroyed.
-    Token AddListener(const Object& owner, Callback callback) { return Add(std::move(callback), owner.lifeline()); }
+    Token AddListener(const Object& owner, Callback callback) {
+        return Add(Entry{0, std::move(callback), nullptr, nullptr, owner.lifeline()});
+    }
+    // A listener that calls its target: a method of the target's class, or a callback taking the
+    // target first. It is dropped once the target is destroyed and follows the target into copies.
+    template <class T, class F,
+              class = std::enable_if_t<std::derived_from<T, Object> && std::is_invocable_v<F&, T&, Args...>>>
+    Token AddListener(T& target, F fn) {
+        TargetCall call = [fn = std::move(fn)](Object& t, Args... args) mutable {
+            std::invoke(fn, static_cast<T&>(t), args...);
+        };
+        return Add(Entry{0, nullptr, std::move(call), &target, target.lifeline()});
+    }
     void RemoveListener(Token token) {
         auto it = std::find_if(entries.begin(), entries.end(), [&](auto& e) { return e->token == token; });
         if (it == entries.end()) return;
@@ -45,7 +81,8 @@ public:
         entries.erase(it);
     }
     void RemoveAllListeners() {
-        for (auto& e : entries) e->removed = true;
+        for (auto& e : entries)
+            e->removed = true;
         entries.clear();
     }
     int GetListenerCount() const { return static_cast<int>(entries.size()); }
@@ -56,27 +93,53 @@ public:
         auto snapshot = entries;
         for (auto& e : snapshot) {
             if (e->removed) continue;
-            if (e->owner && !e->owner->alive) {
+            if (e->life && !e->life->alive) {
                 RemoveListener(e->token);
                 continue;
             }
-            e->callback(args...);
+            if (e->target)
+                e->targetCall(*e->target, args...);
+            else
+                e->callback(args...);
         }
     }
     void operator()(Args... args) { Invoke(args...); }
 
 private:
+    using TargetCall = std::function<void(Object&, Args...)>;
     struct Entry {
         Token token;
         Callback callback;
-        std::shared_ptr<Lifeline> owner;
+        TargetCall targetCall;
+        Object* target;                  // set for target-bound listeners
+        std::shared_ptr<Lifeline> life;  // of the owner or the target
         bool removed = false;
     };
 
-    Token Add(Callback callback, std::shared_ptr<Lifeline> owner) {
-        Token token = nextToken++;
-        entries.push_back(std::make_shared<Entry>(Entry{token, std::move(callback), std::move(owner)}));
-        return token;
+    Token Add(Entry entry) {
+        entry.token = nextToken++;
+        entries.push_back(std::make_shared<Entry>(std::move(entry)));
+        return entries.back()->token;
+    }
+
+    void CopyEntries(const Event& other) {
+        bool hasTargets = false;
+        for (auto& e : other.entries) {
+            auto copy = std::make_shared<Entry>(*e);
+            hasTargets = hasTargets || copy->target;
+            entries.push_back(std::move(copy));
+        }
+        if (hasTargets)
+            if (CopyMap* copying = CopyMap::Active()) copying->Track(this, &Event::Repoint);
+    }
+
+    static void Repoint(void* self, const CopyMap& map) {
+        for (auto& e : static_cast<Event*>(self)->entries)
+            if (e->target && e->life->alive)
+                if (Object* counterpart = map.Find(e->target)) {
+                    e->target = counterpart;
+                    e->life = counterpart->lifeline();
+                }
     }
 
     std::vector<std::shared_ptr<Entry>> entries;
@@ -103,7 +166,9 @@ template <class T>
 class StaticValue {
 public:
     explicit StaticValue(T initial = T{})
-        : initialValue(initial), value(initial), registration(StaticState::Register([this] { value = initialValue; })) {}
+        : initialValue(initial),
+          value(initial),
+          registration(StaticState::Register([this] { value = initialValue; })) {}
     ~StaticValue() { StaticState::Unregister(registration); }
     StaticValue(const StaticValue&) = delete;
     StaticValue& operator=(const StaticValue&) = delete;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& AllComponents() const { return components; }
     // Whether a component that may handle an animator's IK pass was ever attached here.
     bool mayHandleAnimatorIK() const { return animatorIKHandlers; }
+    // True once the object, or one above it, is marked for destruction at the end of the frame.
+    // Moving it out from under a marked object before then clears it (unless it was marked itself).
     bool destroyRequested() const { return isDestroyRequested; }
 
     // Scene searches of the current world (active objects only), in hierarchy order.
@@ -94,7 +97,9 @@ private:
     int objectLayer = 0;
     int sceneHandle = 0;
     bool isActiveSelf = true;
-    bool isDestroyRequested = false;
+    bool isDestroyRequested = false;  // marked itself or below a marked object
+    bool destroyMarked = false;       // marked itself (Destroy, or its destruction runs)
+    uint8_t teardownStage = 0;        // how far its destruction has run (World::TeardownStage)
     bool animatorIKHandlers = false;
     size_t slot = 0;  // index in the world's list of objects
     Transform* objectTransform = nullptr;

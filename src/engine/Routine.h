@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/CopyMap.h"
+
 namespace engine {
 
 class Component;
@@ -53,8 +55,8 @@ public:
     Handle Release() { return std::exchange(handle, nullptr); }
     bool Valid() const { return static_cast<bool>(handle); }
 
-    // Awaiting a routine inside another starts it on the same owner and resumes the outer one when it
-    // has finished.
+    // Awaiting a routine inside another starts it on the same owner and resumes the outer one as soon
+    // as it has finished, in the same step (a chain of awaited routines loses no frame).
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Handle outer);
     void await_resume() const noexcept {}
@@ -80,10 +82,19 @@ struct RoutineState {
 };
 
 // A handle to a started routine, for StopCoroutine and for asking whether it still runs.
+// A handle copied along with a tree of objects comes out empty: the copy runs none of the
+// original's routines, so it reads as not running and stopping through it does nothing.
 class Coroutine {
 public:
     Coroutine() = default;
     explicit Coroutine(std::shared_ptr<RoutineState> s) : state(std::move(s)) {}
+    Coroutine(const Coroutine& other) : state(CopyMap::Active() ? nullptr : other.state) {}
+    Coroutine& operator=(const Coroutine& other) {
+        if (this != &other) state = CopyMap::Active() ? nullptr : other.state;
+        return *this;
+    }
+    Coroutine(Coroutine&&) noexcept = default;
+    Coroutine& operator=(Coroutine&&) noexcept = default;
     // True while the routine has neither finished nor been stopped.
     bool IsRunning() const { return state && !state->finished; }
     explicit operator bool() const { return static_cast<bool>(state); }

@@ -80,7 +80,7 @@ Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
     state->id = nextId++;
     h.promise().state = state.get();
     routines.push_back(state);
-    Resume(state);
+    Resume(*state);
     return Coroutine(state);
 }
 
@@ -93,6 +93,12 @@ void RoutineScheduler::Finish(RoutineState& s) {
         s.handle = nullptr;
         if (child && !child->finished) Stop(child);
     }
+}
+
+bool RoutineScheduler::AwaitsChild(const RoutineState& waiter, const RoutineState& child) {
+    if (waiter.finished || waiter.running || !waiter.handle) return false;
+    const auto& p = waiter.handle.promise();
+    return p.wait == WaitKind::Routine && p.child.get() == &child;
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
@@ -110,20 +116,24 @@ int RoutineScheduler::RunningCount() const {
     return static_cast<int>(std::count_if(routines.begin(), routines.end(), [](auto& s) { return !s->finished; }));
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
-    auto& p = s->handle.promise();
+void RoutineScheduler::Resume(RoutineState& s) {
+    auto& p = s.handle.promise();
     p.wait = WaitKind::None;
     p.condition = nullptr;
     p.child.reset();
     RoutineState* outer = running;
-    running = s.get();
-    s->running = true;
-    s->handle.resume();
-    s->running = false;
+    running = &s;
+    s.running = true;
+    s.handle.resume();
+    s.running = false;
     running = outer;
-    s->suspendedFrame = world.frameCount();
-    s->suspendedPass = passNumber;
-    if (s->handle.done() || s->finished) Finish(*s);
+    s.suspendedFrame = world.frameCount();
+    s.suspendedPass = passNumber;
+    if (!s.handle.done() && !s.finished) return;
+    bool completed = s.handle.done() && !s.finished;
+    Finish(s);
+    // The routine that awaited this one goes on in the same step, so chained sequences lose no frame.
+    if (completed && s.parent && AwaitsChild(*s.parent, s)) Resume(*s.parent);
 }
 
 bool RoutineScheduler::Ready(RoutineState& s, Routine::promise_type& p, Pass pass) const {
@@ -159,7 +169,7 @@ void RoutineScheduler::ResumePass(Pass pass) {
     for (size_t i = 0; i < count; ++i) {
         auto s = routines[i];
         if (s->finished || s->running || !s->handle || s->suspendedPass == passNumber) continue;
-        if (Ready(*s, s->handle.promise(), pass)) Resume(s);
+        if (Ready(*s, s->handle.promise(), pass)) Resume(*s);
     }
     Compact();
 }

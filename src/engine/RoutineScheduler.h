@@ -41,8 +41,9 @@ private:
     enum class Pass { Update, Fixed, EndOfFrame };
     void ResumePass(Pass pass);
     bool Ready(RoutineState& s, Routine::promise_type& p, Pass pass) const;
-    void Resume(const std::shared_ptr<RoutineState>& s);
+    void Resume(RoutineState& s);
     void Finish(RoutineState& s);
+    static bool AwaitsChild(const RoutineState& waiter, const RoutineState& child);
     void Compact();
 
     World& world;

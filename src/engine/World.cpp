@@ -30,7 +30,8 @@ World::World(WorldOptions opts)
     currentWorld = this;
     logBook.echo = opts.echoLog;
     Debug::SetLogBook(&logBook, &frames);
-    for (size_t i = 0; i < std::size(kDefaultLayerNames); ++i) layerNames[i] = kDefaultLayerNames[i];
+    for (size_t i = 0; i < std::size(kDefaultLayerNames); ++i)
+        layerNames[i] = kDefaultLayerNames[i];
 }
 
 World::~World() {
@@ -38,7 +39,8 @@ World::~World() {
     DestroyAllObjects(false);
     scheduler.reset();
     StaticState::ResetAll();
-    while (!services.empty()) services.pop_back();
+    while (!services.empty())
+        services.pop_back();
     serviceIndex.clear();
     Debug::SetLogBook(nullptr, nullptr);
     currentWorld = nullptr;
@@ -52,7 +54,9 @@ World& World::Current() {
     return *currentWorld;
 }
 
-World* World::CurrentOrNull() { return currentWorld; }
+World* World::CurrentOrNull() {
+    return currentWorld;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -69,6 +73,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void World::RegisterComponent(Component& c) {
+    c.ownerDestroyRequested = c.owner->isDestroyRequested;
     for (int k = 0; k < kStepKinds; ++k) {
         if (!(c.overriddenSteps & (1u << k))) continue;
         c.stepSlots[k] = static_cast<int>(stepped[k].size());
@@ -82,7 +87,8 @@ void World::RegisterComponent(Component& c) {
     if (c.owner->activeInHierarchy()) {
         c.hasAwoken = true;
         c.Awake();
-        if (c.isEnabled && !c.destroyRequested && c.owner->activeInHierarchy() && !c.enableCalled) EnableComponent(c);
+        if (c.isEnabled && !c.destroyRequested && c.owner->activeInHierarchy() && !c.enableCalled)
+            EnableComponent(c);
     }
 }
 
@@ -128,6 +134,13 @@ void World::DeactivateObjectTree(GameObject& go) {
 }
 
 void World::OnReparented(GameObject& go, bool wasActive) {
+    ++hierarchyChanges;
+    Transform* parent = go.transform().parent();
+    bool marked = go.destroyMarked || (parent && parent->gameObject().isDestroyRequested);
+    if (marked != go.isDestroyRequested) {
+        MarkTree(go, marked);
+        if (!marked) ReviveSurvivors(go);
+    }
     bool nowActive = go.activeInHierarchy();
     if (!wasActive && nowActive)
         WakeObjectTree(go);
@@ -159,16 +172,19 @@ void World::Build(const std::function<void()>& fn) {
         if (!underAnother) subtreeRoots.push_back(go);
     }
     std::vector<GameObject*> order;
-    for (GameObject* root : subtreeRoots) CollectHierarchy(root->transform(), order);
+    for (GameObject* root : subtreeRoots)
+        CollectHierarchy(root->transform(), order);
     for (GameObject* go : order)
-        for (auto& c : go->components) c->pendingBuildWake = false;
+        for (auto& c : go->components)
+            c->pendingBuildWake = false;
     for (GameObject* root : subtreeRoots)
         if (root->IsAlive() && root->activeInHierarchy()) WakeObjectTree(*root);
 }
 
 void World::CollectHierarchy(Transform& t, std::vector<GameObject*>& out) const {
     out.push_back(&t.gameObject());
-    for (Transform* child : t.children) CollectHierarchy(*child, out);
+    for (Transform* child : t.children)
+        CollectHierarchy(*child, out);
 }
 
 GameObject& World::CopyTree(const GameObject& original, Transform* parent, CopyMap& map,
@@ -197,35 +213,36 @@ GameObject& World::CopyTree(const GameObject& original, Transform* parent, CopyM
         copies.push_back(&attached);
     }
     for (Transform* child : from.children)
-        if (!child->gameObject().isDestroyRequested) CopyTree(child->gameObject(), &go.transform(), map, copies);
+        if (child->gameObject().teardownStage < kDestroyed)
+            CopyTree(child->gameObject(), &go.transform(), map, copies);
     return go;
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
-    GameObject* result = nullptr;
+    if (parent) return CopyAndPlace(original, parent, nullptr, nullptr);
     Vector3 pos = original.transform().position();
     Quaternion rot = original.transform().rotation();
-    Build([&] {
-        CopyMap map;
-        std::vector<Component*> copies;
-        result = &CopyTree(original, parent, map, copies);
-        result->SetName(original.name() + "(Clone)");
-        if (!parent) result->transform().SetPositionAndRotation(pos, rot);
-        for (Component* c : copies) c->OnCopied(map);
-    });
-    return *result;
+    return CopyAndPlace(original, nullptr, &pos, &rot);
 }
 
-GameObject& World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent) {
+GameObject& World::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+    return CopyAndPlace(original, parent, &position, &rotation);
+}
+
+GameObject& World::CopyAndPlace(const GameObject& original, Transform* parent, const Vector3* position,
+                                const Quaternion* rotation) {
     GameObject* result = nullptr;
     Build([&] {
         CopyMap map;
         std::vector<Component*> copies;
+        map.Activate();
         result = &CopyTree(original, parent, map, copies);
+        map.Complete();
         result->SetName(original.name() + "(Clone)");
-        result->transform().SetPositionAndRotation(position, rotation);
-        for (Component* c : copies) c->OnCopied(map);
+        if (position) result->transform().SetPositionAndRotation(*position, *rotation);
+        for (Component* c : copies)
+            c->OnCopied(map);
     });
     return *result;
 }
@@ -234,7 +251,8 @@ void World::DontDestroyOnLoad(GameObject& object) {
     Transform& root = object.transform().root();
     std::vector<GameObject*> tree;
     CollectHierarchy(root, tree);
-    for (GameObject* go : tree) go->sceneHandle = -1;
+    for (GameObject* go : tree)
+        go->sceneHandle = -1;
 }
 
 void World::Destroy(Object* target, float delay) {
@@ -248,13 +266,9 @@ void World::Destroy(Object* target, float delay) {
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(target)) {
-        if (go->isDestroyRequested) return;
-        std::vector<GameObject*> tree;
-        CollectHierarchy(go->transform(), tree);
-        for (GameObject* o : tree) {
-            o->isDestroyRequested = true;  // no more steps this frame
-            for (auto& c : o->components) c->ownerDestroyRequested = true;
-        }
+        if (go->destroyMarked) return;
+        go->destroyMarked = true;
+        if (!go->isDestroyRequested) MarkTree(*go, true);  // no more steps this frame
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         if (c->destroyRequested) return;
         c->destroyRequested = true;
@@ -307,32 +321,134 @@ void World::DestroyComponentNow(Component& c) {
     scheduler->CancelInvoke(c, nullptr);
     std::erase(pendingStart, &c);
     Unstep(c);
-    auto it = std::find_if(go.components.begin(), go.components.end(), [&](auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(go.components.begin(), go.components.end(), [&](auto& p) { return p.get() == &c; });
     if (it != go.components.end()) go.components.erase(it);  // frees the component
 }
 
+// The tree is walked as it stands, again after every object's callbacks: what a callback moves out
+// of it lives on (see OnReparented), what it moves in is taken. First every object is switched off,
+// top-down, then every object gets its OnDestroy, top-down; then what is below the object then is freed.
 void World::DestroyObjectNow(GameObject& go) {
-    std::vector<GameObject*> tree;
-    CollectHierarchy(go.transform(), tree);
-    for (GameObject* o : tree) o->isDestroyRequested = true;
-    bool wasActive = go.activeInHierarchy();
-    if (wasActive)
-        for (GameObject* o : tree)
-            if (o->activeInHierarchy())
-                for (size_t i = 1; i < o->components.size(); ++i) DisableComponent(*o->components[i]);
-    for (GameObject* o : tree)
-        for (size_t i = 1; i < o->components.size(); ++i) {
-            Component& c = *o->components[i];
-            c.destroyRequested = true;
-            if (c.hasAwoken) c.OnDestroy();
+    if (go.teardownStage != kAlive) return;  // its destruction already runs
+    go.destroyMarked = true;
+    if (!go.isDestroyRequested) MarkTree(go, true);
+
+    auto switchOff = [this](GameObject& o, uint8_t) { SwitchOffForTeardown(o); };
+    WalkUntilSettled(go, kSwitchedOff, switchOff);
+
+    std::vector<std::pair<GameObject*, std::shared_ptr<Lifeline>>> doomed;  // objects whose OnDestroy ran
+    auto destroy = [&](GameObject& o, uint8_t before) {
+        if (before < kSwitchedOff) SwitchOffForTeardown(o);  // moved in after the first walk
+        o.destroyMarked = true;  // stays doomed wherever a later callback moves it
+        doomed.emplace_back(&o, o.lifeline());
+        RunDestroyCallbacks(o);
+    };
+    for (;;) {
+        uint64_t changes = hierarchyChanges;
+        VisitDyingTree(go, kDestroyed, destroy);
+        // A doomed object that a later callback moved out takes what is below it along.
+        for (size_t i = 0; i < doomed.size(); ++i) {
+            auto [o, life] = doomed[i];
+            Transform* parent = life->alive ? o->transform().parent() : nullptr;
+            if (life->alive && o != &go && (!parent || parent->gameObject().teardownStage != kDestroyed))
+                VisitDyingTree(*o, kDestroyed, destroy);
         }
-    for (GameObject* o : tree)
+        if (hierarchyChanges == changes) break;
+    }
+
+    std::vector<GameObject*> gone;
+    TakeForRelease(go, gone);
+    for (auto& [o, life] : doomed)
+        if (life->alive) TakeForRelease(*o, gone);
+    for (GameObject* o : gone)
         for (auto& c : o->components) {
             scheduler->StopAll(*c);
             scheduler->CancelInvoke(*c, nullptr);
         }
-    go.transform().DetachFromParent();
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) ReleaseObject(**it);
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+        ReleaseObject(**it);
+    ++hierarchyChanges;
+}
+
+template <class Fn>
+bool World::VisitDyingTree(GameObject& go, uint8_t stage, Fn& fn) {
+    bool ran = false;
+    if (go.teardownStage < stage) {
+        uint8_t before = go.teardownStage;
+        go.teardownStage = stage;
+        fn(go, before);
+        ran = true;
+    }
+    // Indices are re-read after every child: callbacks may change the list. What a shifted index
+    // skips, the caller's next walk finds.
+    auto& children = go.transform().children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = children[i]->gameObject();
+        if (child.isDestroyRequested) ran = VisitDyingTree(child, stage, fn) || ran;
+    }
+    return ran;
+}
+
+template <class Fn>
+void World::WalkUntilSettled(GameObject& go, uint8_t stage, Fn& fn) {
+    for (;;) {
+        uint64_t changes = hierarchyChanges;
+        VisitDyingTree(go, stage, fn);
+        if (hierarchyChanges == changes) return;
+    }
+}
+
+void World::SwitchOffForTeardown(GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (size_t i = 1; i < o.components.size(); ++i)
+        DisableComponent(*o.components[i]);
+}
+
+void World::RunDestroyCallbacks(GameObject& o) {
+    for (size_t i = 1; i < o.components.size(); ++i) {
+        Component& c = *o.components[i];
+        c.destroyRequested = true;
+        if (c.hasAwoken) c.OnDestroy();
+    }
+}
+
+void World::TakeForRelease(GameObject& root, std::vector<GameObject*>& out) {
+    if (root.teardownStage == kReleased) return;
+    root.transform().DetachFromParent();
+    CollectForRelease(root, out);
+}
+
+void World::CollectForRelease(GameObject& go, std::vector<GameObject*>& out) {
+    go.teardownStage = kReleased;
+    out.push_back(&go);
+    for (Transform* child : go.transform().children)
+        CollectForRelease(child->gameObject(), out);
+}
+
+void World::MarkTree(GameObject& go, bool aboveMarked) {
+    bool marked = go.destroyMarked || aboveMarked;
+    go.isDestroyRequested = marked;
+    for (auto& c : go.components)
+        c->ownerDestroyRequested = marked;
+    for (Transform* child : go.transform().children)
+        MarkTree(child->gameObject(), marked);
+}
+
+// An object moved out of a tree whose destruction runs lives on as a normal object: switched on
+// again where the destruction had already switched it off.
+void World::ReviveSurvivors(GameObject& go) {
+    if (!ResetSwitchedOff(go)) return;
+    if (go.activeInHierarchy()) WakeObjectTree(go);
+}
+
+bool World::ResetSwitchedOff(GameObject& go) {
+    if (go.isDestroyRequested) return false;
+    bool any = go.teardownStage == kSwitchedOff;
+    if (any) go.teardownStage = kAlive;
+    for (Transform* child : go.transform().children)
+        any = ResetSwitchedOff(child->gameObject()) || any;
+    return any;
 }
 
 void World::ReleaseObject(GameObject& go) {
@@ -353,15 +469,16 @@ void World::ReleaseObject(GameObject& go) {
 }
 
 void World::DestroyAllObjects(bool keepPersistent) {
-    auto rootsCopy = roots;
-    for (Transform* root : rootsCopy) {
-        if (!root->IsAlive()) continue;
-        if (keepPersistent && root->gameObject().sceneHandle == -1) continue;
-        DestroyObjectNow(root->gameObject());
-    }
-    // Objects created by OnDestroy callbacks during tear-down go too.
-    if (!keepPersistent)
-        while (!roots.empty()) DestroyObjectNow(roots.back()->gameObject());
+    // The roots are looked at again after each tree: its callbacks may have moved objects out to
+    // the root or made new ones, and those go too unless they are kept.
+    auto goes = [&](Transform* root) {
+        const GameObject& go = root->gameObject();
+        return go.teardownStage == kAlive && !(keepPersistent && go.sceneHandle == -1);
+    };
+    for (auto it = std::find_if(roots.begin(), roots.end(), goes); it != roots.end();
+         it = std::find_if(roots.begin(), roots.end(), goes))
+        DestroyObjectNow((*it)->gameObject());
+    if (keepPersistent) return;  // pending destroys of kept objects stay due
     destroyQueue.clear();
     delayedDestroys.clear();
 }
@@ -380,7 +497,8 @@ void World::CompactStepped() {
         auto& list = stepped[k];
         if (steppedHoles[k] < 64 || steppedHoles[k] * 4 < static_cast<int>(list.size())) continue;
         std::erase(list, nullptr);
-        for (size_t i = 0; i < list.size(); ++i) list[i]->stepSlots[k] = static_cast<int>(i);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]->stepSlots[k] = static_cast<int>(i);
         steppedHoles[k] = 0;
     }
 }
@@ -392,12 +510,14 @@ void World::VisitTree(Transform& t, const std::function<void(GameObject&)>& fn, 
     GameObject& go = t.gameObject();
     if (go.hidden || (!includeInactive && !go.activeSelf())) return;
     fn(go);
-    for (Transform* child : t.children) VisitTree(*child, fn, includeInactive);
+    for (Transform* child : t.children)
+        VisitTree(*child, fn, includeInactive);
 }
 
 void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
     auto rootsCopy = roots;
-    for (Transform* root : rootsCopy) VisitTree(*root, fn, includeInactive);
+    for (Transform* root : rootsCopy)
+        VisitTree(*root, fn, includeInactive);
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
@@ -405,7 +525,8 @@ GameObject* World::Find(std::string_view nameOrPath) const {
     if (fromRoot) nameOrPath.remove_prefix(1);
     size_t slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
     GameObject* found = nullptr;
     ForEachObject(
         [&](GameObject& go) {
@@ -491,7 +612,8 @@ void World::ForEachStepped(StepKind step, Fn&& fn) {
     size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c || !c->enableCalled || !c->hasStarted || c->destroyRequested || c->ownerDestroyRequested) continue;
+        if (!c || !c->enableCalled || !c->hasStarted || c->destroyRequested || c->ownerDestroyRequested)
+            continue;
         fn(*c);
     }
 }
@@ -502,20 +624,23 @@ void World::RunFixedStep() {
     inFixedStep = true;
     FlushStarts();
     ForEachStepped(kFixedStep, [](Component& c) { c.FixedUpdate(); });
-    for (size_t i = 0; i < services.size(); ++i) services[i]->OnFixedStep();
+    for (size_t i = 0; i < services.size(); ++i)
+        services[i]->OnFixedStep();
     scheduler->ResumeAfterFixedStep();
     inFixedStep = false;
 }
 
 void World::FixedSteps() {
     // Tolerance for the float steps adding up in double time.
-    while (fixedTimeNow + fixedDt <= timeNow + 1e-7) RunFixedStep();
+    while (fixedTimeNow + fixedDt <= timeNow + 1e-7)
+        RunFixedStep();
 }
 
 void World::Step(float unscaledDeltaTime) {
     if (quit) return;
     if (!(unscaledDeltaTime >= 0.0f) || !std::isfinite(unscaledDeltaTime)) {
-        Debug::LogWarning("A frame time of " + std::to_string(unscaledDeltaTime) + " s was refused; the frame runs with 0");
+        Debug::LogWarning("A frame time of " + std::to_string(unscaledDeltaTime) +
+                          " s was refused; the frame runs with 0");
         unscaledDeltaTime = 0.0f;
     }
     ++frames;
@@ -524,7 +649,8 @@ void World::Step(float unscaledDeltaTime) {
     unscaledTimeNow += unscaledDeltaTime;
     timeNow += scaledDt;
 
-    for (size_t i = 0; i < services.size(); ++i) services[i]->OnFrameBegin();
+    for (size_t i = 0; i < services.size(); ++i)
+        services[i]->OnFrameBegin();
     ProcessDelayedDestroys();
     FlushStarts();
     FixedSteps();
@@ -533,30 +659,35 @@ void World::Step(float unscaledDeltaTime) {
     ForEachStepped(kFrameStep, [](Component& c) { c.Update(); });
     scheduler->ResumeAfterUpdate();
     scheduler->RunDueInvokes();
-    for (size_t i = 0; i < services.size(); ++i) services[i]->OnAfterUpdate();
+    for (size_t i = 0; i < services.size(); ++i)
+        services[i]->OnAfterUpdate();
 
     FlushStarts();
     ForEachStepped(kLateStep, [](Component& c) { c.LateUpdate(); });
     ForEachStepped(kBeforeRenderStep, [](Component& c) { c.OnBeforeRender(); });
-    for (size_t i = 0; i < services.size(); ++i) services[i]->OnBeforeRender();
+    for (size_t i = 0; i < services.size(); ++i)
+        services[i]->OnBeforeRender();
     ForEachStepped(kGUIStep, [](Component& c) { c.OnGUI(); });
     scheduler->ResumeAtEndOfFrame();
 
     ProcessDestroyQueue();
     CompactStepped();
     if (sceneState->HasRequests()) sceneState->ProcessRequests();
-    for (size_t i = 0; i < services.size(); ++i) services[i]->OnFrameEnd();
+    for (size_t i = 0; i < services.size(); ++i)
+        services[i]->OnFrameEnd();
 }
 
 void World::Run(float seconds, float frameTime) {
     if (!(frameTime > 0.0f) || !(seconds > 0.0f)) return;
     // Counted in frames, so float rounding of the two lengths never adds a frame.
     double frames = std::ceil(static_cast<double>(seconds) / frameTime - 1e-4);
-    for (double i = 0; i < frames && !quit; ++i) Step(frameTime);
+    for (double i = 0; i < frames && !quit; ++i)
+        Step(frameTime);
 }
 
 void World::RaiseSceneLoaded() {
-    for (size_t i = 0; i < services.size(); ++i) services[i]->OnSceneLoaded();
+    for (size_t i = 0; i < services.size(); ++i)
+        services[i]->OnSceneLoaded();
 }
 
 // ---------------------------------------------------------------- application
@@ -565,11 +696,13 @@ void World::Quit() {
     if (quit) return;
     std::vector<Component*> all;
     ForEachObject([&](GameObject& go) {
-        for (size_t i = 1; i < go.components.size(); ++i) all.push_back(go.components[i].get());
+        for (size_t i = 1; i < go.components.size(); ++i)
+            all.push_back(go.components[i].get());
     });
     for (Component* c : all)
         if (c->IsAlive() && c->hasAwoken) c->OnApplicationQuit();
-    for (size_t i = 0; i < services.size(); ++i) services[i]->OnQuit();
+    for (size_t i = 0; i < services.size(); ++i)
+        services[i]->OnQuit();
     DestroyAllObjects(false);
     quit = true;
 }
@@ -578,7 +711,8 @@ void World::SetFocus(bool value) {
     focused = value;
     std::vector<Component*> all;
     ForEachObject([&](GameObject& go) {
-        for (size_t i = 1; i < go.components.size(); ++i) all.push_back(go.components[i].get());
+        for (size_t i = 1; i < go.components.size(); ++i)
+            all.push_back(go.components[i].get());
     });
     for (Component* c : all)
         if (c->IsAlive() && c->enableCalled) c->OnApplicationFocus(value);

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/CopyMap.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/RandomSource.h"
@@ -18,30 +19,6 @@ namespace engine {
 
 class RoutineScheduler;
 class SceneManagerState;
-
-// What a copied tree maps to: the copy of every original object and component.
-class CopyMap {
-public:
-    void Add(const Object& original, Object& copy) { map[&original] = &copy; }
-    Object* Find(const Object* original) const {
-        auto it = map.find(original);
-        return it == map.end() ? nullptr : it->second;
-    }
-    // Points a reference into the copied tree at the copy's counterpart; references that lead
-    // outside the tree stay as they are.
-    template <class T>
-    void Remap(Ref<T>& ref) const {
-        if (T* target = ref.get())
-            if (auto* copy = dynamic_cast<T*>(Find(target))) ref = Ref<T>(copy);
-    }
-    template <class T>
-    void Remap(std::vector<Ref<T>>& refs) const {
-        for (auto& r : refs) Remap(r);
-    }
-
-private:
-    std::unordered_map<const Object*, Object*> map;
-};
 
 struct WorldOptions {
     uint64_t seed = 1;
@@ -64,10 +41,22 @@ public:
     GameObject& CreateGameObject(std::string name = "New Game Object", Transform* parent = nullptr);
     // Destroys an object (with its children) or a component at the end of the frame, or after a
     // delay in scaled time.
+    //
+    // Destroy marks the object; the end-of-frame pass takes the marked object with what is below it
+    // then: an object moved out from under it before that pass is unmarked and lives on, one moved
+    // in goes with it. While a destruction runs (every object switched off, OnDisable, top-down; then
+    // every OnDestroy, top-down) the tree is walked as it stands after each object's callbacks, so
+    // an object a callback moves out of the dying tree (to a parent outside it, or to the root)
+    // survives, switched on and unmarked. Scene loads and the world's end destroy the same way; a
+    // single load then also takes what was moved to the root but still belongs to the old scene,
+    // and the world's end takes everything.
     void Destroy(Object* target, float delay = 0.0f);
     // Destroys at once (authoring tools and tear-down only).
     void DestroyImmediate(Object* target);
     // Copies an object with its children and components. The copy wakes once it is complete.
+    // It is the tree as it stands (children marked for a deferred destroy included) and carries no
+    // pending destroy, delayed call or running routine of the original: its routine handles read as
+    // not running. Callback lists are copied with their entries (see Event).
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
@@ -169,7 +158,20 @@ private:
     void ProcessDelayedDestroys();
     void ProcessDestroyQueue();
     void DestroyNow(Object* target);
+    // How far an object's destruction has run (GameObject::teardownStage).
+    enum TeardownStage : uint8_t { kAlive, kSwitchedOff, kDestroyed, kReleased };
     void DestroyObjectNow(GameObject& object);
+    template <class Fn>
+    bool VisitDyingTree(GameObject& object, uint8_t stage, Fn& fn);
+    template <class Fn>
+    void WalkUntilSettled(GameObject& object, uint8_t stage, Fn& fn);
+    void SwitchOffForTeardown(GameObject& object);
+    void RunDestroyCallbacks(GameObject& object);
+    void TakeForRelease(GameObject& root, std::vector<GameObject*>& out);
+    void CollectForRelease(GameObject& object, std::vector<GameObject*>& out);
+    void MarkTree(GameObject& object, bool aboveMarked);
+    void ReviveSurvivors(GameObject& object);
+    bool ResetSwitchedOff(GameObject& object);
     void DestroyComponentNow(Component& component);
     void ReleaseObject(GameObject& object);
     void CompactStepped();
@@ -177,6 +179,8 @@ private:
     static void VisitTree(Transform& t, const std::function<void(GameObject&)>& fn, bool includeInactive);
     GameObject& CopyTree(const GameObject& original, Transform* parent, CopyMap& map,
                          std::vector<Component*>& copies);
+    GameObject& CopyAndPlace(const GameObject& original, Transform* parent, const Vector3* position,
+                             const Quaternion* rotation);
 
     WorldOptions options;
     LogBook logBook;
@@ -197,6 +201,7 @@ private:
         double due;
     };
     std::vector<DelayedDestroy> delayedDestroys;
+    uint64_t hierarchyChanges = 0;  // counts re-parenting, so walks over a changing tree can tell
     int buildDepth = 0;
     std::vector<GameObject*> builtObjects;
 
@@ -255,8 +260,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
             if (go.destroyRequested()) return;
             for (auto& c : go.AllComponents()) {
                 auto* t = dynamic_cast<T*>(c.get());
-                if (t && !c->destroyRequested)
-                    out.push_back(t);
+                if (t && !c->destroyRequested) out.push_back(t);
             }
         },
         includeInactive);
@@ -264,13 +268,17 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 }
 
 // Free helpers on the current world, in the engine's usual spelling.
-inline void Destroy(Object* target, float delay = 0.0f) { World::Current().Destroy(target, delay); }
-inline void Destroy(Object& target, float delay = 0.0f) { World::Current().Destroy(&target, delay); }
+inline void Destroy(Object* target, float delay = 0.0f) {
+    World::Current().Destroy(target, delay);
+}
+inline void Destroy(Object& target, float delay = 0.0f) {
+    World::Current().Destroy(&target, delay);
+}
 inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, parent);
 }
-inline GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent = nullptr) {
+inline GameObject& Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, position, rotation, parent);
 }
 template <class T>

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/RoutineScheduler.h"
 #include "engine/World.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsTestScene.h"
+#include "engine/ui/Button.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -36,7 +43,8 @@ TEST(Copy, CopiesFieldsAndPointsInnerReferencesAtTheCopy) {
         p = &original->AddComponent<Points>();
         p->weight = 4.5f;
         p->outside = &elsewhere;
-        for (int i = 0; i < 2; ++i) p->points.push_back(&world.CreateGameObject("Point", &original->transform()).transform());
+        for (int i = 0; i < 2; ++i)
+            p->points.push_back(&world.CreateGameObject("Point", &original->transform()).transform());
     });
     original->transform().SetPosition({1, 0, 0});
 
@@ -64,6 +72,142 @@ TEST(Copy, AnInactiveTemplateCopiesInactiveAndDoesNotWake) {
     EXPECT_EQ(copy.GetComponent<Points>()->wakeCount, 0);
     copy.SetActive(true);
     EXPECT_EQ(copy.GetComponent<Points>()->wakeCount, 1);
+}
+
+class Bulb : public Behaviour {
+public:
+    int lit = 0;
+    void Light() { ++lit; }
+};
+
+// A panel (a button over a bulb) and a hall lamp outside it; the case binds the button.
+struct BindCase {
+    const char* name;
+    std::function<void(Button&, Bulb& inner, Bulb& outside)> bind;
+    int originalBulb, copiedBulb, hallLamp;  // lit after the copy's button is pressed
+};
+
+class CopiedListenerTest : public ::testing::TestWithParam<BindCase> {};
+
+TEST_P(CopiedListenerTest, ACopiedButtonCallsTheCopysTargetsInsideItsTreeAndKeepsTheRest) {
+    const BindCase& c = GetParam();
+    World world;
+    Bulb& hall = world.CreateGameObject("Hall").AddComponent<Bulb>();
+    GameObject* panel = nullptr;
+    world.Build([&] {
+        panel = &world.CreateGameObject("Panel");
+        Button& button = panel->AddComponent<Button>();
+        Bulb& bulb = world.CreateGameObject("Bulb", &panel->transform()).AddComponent<Bulb>();
+        c.bind(button, bulb, hall);
+    });
+    GameObject& copy = world.Instantiate(*panel);
+
+    copy.GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(panel->GetComponentInChildren<Bulb>()->lit, c.originalBulb);
+    EXPECT_EQ(copy.GetComponentInChildren<Bulb>()->lit, c.copiedBulb);
+    EXPECT_EQ(hall.lit, c.hallLamp);
+    EXPECT_EQ(copy.GetComponent<Button>()->onClick.GetListenerCount(), 1);
+}
+
+const BindCase kBindCases[] = {
+    {"MethodOfATargetInsideTheTree",
+     [](Button& b, Bulb& in, Bulb&) { b.onClick.AddListener(in, &Bulb::Light); }, 0, 1, 0},
+    {"CallbackTakingATargetInsideTheTree",
+     [](Button& b, Bulb& in, Bulb&) { b.onClick.AddListener(in, [](Bulb& target) { target.Light(); }); }, 0,
+     1, 0},
+    {"MethodOfATargetOutsideTheTree",
+     [](Button& b, Bulb&, Bulb& out) { b.onClick.AddListener(out, &Bulb::Light); }, 0, 0, 1},
+    {"AnonymousCallbackKeepsWhatItCaptured",
+     [](Button& b, Bulb& in, Bulb&) { b.onClick.AddListener([&in] { in.Light(); }); }, 1, 0, 0},
+    {"OwnerBoundCallbackKeepsItsOwner",
+     [](Button& b, Bulb& in, Bulb&) { b.onClick.AddListener(in, [&in] { in.Light(); }); }, 1, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bindings, CopiedListenerTest, ::testing::ValuesIn(kBindCases),
+                         testsupport::CaseName());
+
+// Starts its loop once, unless it already runs.
+class Blinker : public Behaviour {
+public:
+    Coroutine loop;
+    int blinks = 0;
+    void Start() override {
+        if (!loop.IsRunning()) loop = StartCoroutine(Blink());
+    }
+
+private:
+    Routine Blink() {
+        for (;;) {
+            ++blinks;
+            co_await NextFrame();
+        }
+    }
+};
+
+TEST(Copy, ACopyCarriesNoRunningRoutineOfTheOriginal) {
+    World world;
+    Blinker& original = world.CreateGameObject("Blinker").AddComponent<Blinker>();
+    world.Step(0.02f);
+    ASSERT_TRUE(original.loop.IsRunning());
+
+    Blinker& copy = *world.Instantiate(original.gameObject()).GetComponent<Blinker>();
+    EXPECT_FALSE(copy.loop.IsRunning());
+    copy.StopCoroutine(copy.loop);
+    world.routines().Stop(copy.loop.get());
+    EXPECT_TRUE(original.loop.IsRunning());
+
+    world.Step(0.02f);
+    EXPECT_TRUE(copy.loop.IsRunning()) << "the copy started its own loop";
+    EXPECT_EQ(world.routines().RunningCount(), 2);
+    copy.StopCoroutine(copy.loop);
+    EXPECT_TRUE(original.loop.IsRunning());
+}
+
+TEST(Copy, AJointPointsAtTheCopysBodyInsideTheTreeAndAtTheOriginalOutside) {
+    World world;
+    GameObject& post = physics_test::MakeBall(world, "Post", Vector3(5, 0, 0));
+    GameObject* rig = nullptr;
+    world.Build([&] {
+        rig = &physics_test::MakeBall(world, "Rig", Vector3(0, 0, 0));
+        GameObject& arm = physics_test::MakeBall(world, "Arm", Vector3(1, 0, 0));
+        arm.transform().SetParent(&rig->transform());
+        arm.AddComponent<FixedJoint>().SetConnectedBody(rig->GetComponent<Rigidbody>());
+        GameObject& tether = physics_test::MakeBall(world, "Tether", Vector3(2, 0, 0));
+        tether.transform().SetParent(&rig->transform());
+        tether.AddComponent<FixedJoint>().SetConnectedBody(post.GetComponent<Rigidbody>());
+    });
+    GameObject& copy = world.Instantiate(*rig);
+    EXPECT_EQ(copy.transform().Find("Arm")->gameObject().GetComponent<FixedJoint>()->connectedBody(),
+              copy.GetComponent<Rigidbody>());
+    EXPECT_EQ(copy.transform().Find("Tether")->gameObject().GetComponent<FixedJoint>()->connectedBody(),
+              post.GetComponent<Rigidbody>());
+}
+
+// Copies itself once, from inside its first trigger enter.
+class SplitOnEnter : public physics_test::ContactLog {
+public:
+    bool split = false;
+    void OnTriggerEnter(Collider& other) override {
+        ContactLog::OnTriggerEnter(other);
+        if (split) return;
+        split = true;
+        Instantiate(gameObject(), transform().position(), transform().rotation());
+    }
+};
+
+TEST(Copy, ACopyMadeInsideATriggerCallbackGetsItsOwnEnter) {
+    World world;
+    std::vector<std::string> notes;
+    physics_test::MakeBox(world, "Zone", Vector3(0, 0, 0), Vector3(4, 4, 4))
+        .GetComponent<BoxCollider>()
+        ->SetIsTrigger(true);
+    GameObject& ball = physics_test::MakeBall(world, "Ball", Vector3(0, 0, 0));
+    ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+    ball.AddComponent<SplitOnEnter>().out = &notes;
+    for (int i = 0; i < 5; ++i)
+        world.Step(0.02f);
+    EXPECT_EQ(physics_test::Count(notes, "Ball:TriggerEnter(Zone)"), 1);
+    EXPECT_EQ(physics_test::Count(notes, "Ball(Clone):TriggerEnter(Zone)"), 1);
 }
 
 }  // namespace

@@ -51,3 +51,47 @@ TEST(Event, ListenersBoundToADestroyedObjectAreDropped) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(event.GetListenerCount(), 0);
 }
+
+TEST(Event, ACopyOwnsItsEntries) {
+    Event<int> original;
+    std::vector<int> heard;
+    const auto first = original.AddListener([&](int v) { heard.push_back(v); });
+    original.AddListener([&](int v) { heard.push_back(10 * v); });
+
+    Event<int> copy = original;
+    copy.RemoveListener(first);
+    copy.AddListener([&](int v) { heard.push_back(100 * v); });
+    Event<int> assigned;
+    assigned = original;
+    assigned.RemoveAllListeners();
+
+    original.Invoke(1);
+    EXPECT_EQ(heard, (std::vector<int>{1, 10}));
+    EXPECT_EQ(original.GetListenerCount(), 2);
+    heard.clear();
+    copy.Invoke(2);
+    EXPECT_EQ(heard, (std::vector<int>{20, 200}));
+}
+
+namespace {
+class Lamp : public Behaviour {
+public:
+    int lit = 0;
+    void Light() { ++lit; }
+    void Dim(int by) { lit -= by; }
+};
+}  // namespace
+
+TEST(Event, TargetBoundListenersCallTheirTargetAndGoWithIt) {
+    World world;
+    auto& lamp = world.CreateGameObject("Lamp").AddComponent<Lamp>();
+    Event<int> event;
+    event.AddListener(lamp, &Lamp::Dim);
+    event.AddListener(lamp, [](Lamp& l, int by) { l.lit += 10 * by; });
+    event.Invoke(1);
+    EXPECT_EQ(lamp.lit, 9);
+    world.Destroy(&lamp.gameObject());
+    world.Step(0.02f);
+    event.Invoke(1);
+    EXPECT_EQ(event.GetListenerCount(), 0);
+}

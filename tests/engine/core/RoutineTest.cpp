@@ -5,6 +5,7 @@
 
 #include "engine/RoutineScheduler.h"
 #include "engine/World.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -78,7 +79,8 @@ TEST_P(RoutineTimeScaleTest, ScaledWaitsStretchWithTheTimeScaleAndRealWaitsDoNot
     seq->StartCoroutine(seq->WaitScaled(1.0f));
     auto& real = world.CreateGameObject("real").AddComponent<Sequencer>();
     real.StartCoroutine(real.WaitReal(1.0f));
-    for (int i = 0; i < 40; ++i) world.Step(0.125f);  // exact binary frame time: 8 frames a second
+    for (int i = 0; i < 40; ++i)
+        world.Step(0.125f);  // exact binary frame time: 8 frames a second
     EXPECT_EQ(seq->frameDone, expectedFrame);
     EXPECT_EQ(real.frameDone, 8);
 }
@@ -107,6 +109,93 @@ TEST_F(RoutineTest, AwaitingARoutineResumesWhenItFinishes) {
     EXPECT_EQ(seq->steps, (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end", "outer-end"}));
 }
 
+// A chain of routines, each awaiting the next; the innermost ends after one wait of the case's kind.
+enum class InnerWait { NextFrame, Seconds, FixedStep, EndOfFrame };
+
+class Chain : public Behaviour {
+public:
+    struct End {
+        int frame;
+        bool inFixedStep;
+    };
+    std::vector<End> ends;  // innermost first
+    InnerWait wait = InnerWait::NextFrame;
+
+    Routine Level(int depth) {
+        if (depth == 0)
+            co_await Wait();
+        else
+            co_await Level(depth - 1);
+        ends.push_back({World::Current().frameCount(), World::Current().isInFixedStep()});
+    }
+
+private:
+    Routine Wait() {
+        switch (wait) {
+            case InnerWait::NextFrame:
+                co_await NextFrame();
+                break;
+            case InnerWait::Seconds:
+                co_await WaitForSeconds(0.25f);
+                break;
+            case InnerWait::FixedStep:
+                co_await WaitForFixedUpdate();
+                break;
+            case InnerWait::EndOfFrame:
+                co_await WaitForEndOfFrame();
+                break;
+        }
+    }
+};
+
+struct ChainCase {
+    const char* name;
+    InnerWait wait;
+    int depth;
+};
+
+class AwaitedRoutineTest : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(AwaitedRoutineTest, EveryWaiterResumesInTheStepTheAwaitedRoutineEnds) {
+    const ChainCase& c = GetParam();
+    World world;
+    Chain& chain = world.CreateGameObject("chain").AddComponent<Chain>();
+    chain.wait = c.wait;
+    chain.StartCoroutine(chain.Level(c.depth));
+    for (int i = 0; i < 20; ++i)
+        world.Step(0.125f);
+    ASSERT_EQ(chain.ends.size(), static_cast<size_t>(c.depth + 1));
+    for (const Chain::End& end : chain.ends) {
+        EXPECT_EQ(end.frame, chain.ends.front().frame);
+        EXPECT_EQ(end.inFixedStep, chain.ends.front().inFixedStep);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, AwaitedRoutineTest,
+                         ::testing::Values(ChainCase{"NextFrameOneLevel", InnerWait::NextFrame, 1},
+                                           ChainCase{"NextFrameThreeLevels", InnerWait::NextFrame, 3},
+                                           ChainCase{"SecondsThreeLevels", InnerWait::Seconds, 3},
+                                           ChainCase{"FixedStepThreeLevels", InnerWait::FixedStep, 3},
+                                           ChainCase{"EndOfFrameThreeLevels", InnerWait::EndOfFrame, 3}),
+                         testsupport::CaseName());
+
+TEST_F(RoutineTest, AtTimeScaleZeroFramesAndConditionsGoOnAndScaledWaitsHold) {
+    world.SetTimeScale(0.0f);
+    auto& chain = world.CreateGameObject("chain").AddComponent<Chain>();
+    chain.StartCoroutine(chain.Level(2));
+    seq->StartCoroutine(seq->Until());
+    auto& scaled = world.CreateGameObject("scaled").AddComponent<Sequencer>();
+    scaled.StartCoroutine(scaled.WaitScaled(0.1f));
+    world.Step(0.1f);
+    seq->flag = true;
+    world.Step(0.1f);
+    EXPECT_EQ(chain.ends.size(), 3u);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"flag"}));
+    for (int i = 0; i < 10; ++i)
+        world.Step(0.1f);
+    EXPECT_EQ(scaled.frameDone, -1);
+}
+
 TEST_F(RoutineTest, WaitUntilChecksEveryFrame) {
     seq->StartCoroutine(seq->Until());
     world.Step(0.1f);
@@ -125,7 +214,8 @@ TEST_F(RoutineTest, FixedStepAndEndOfFrameWaits) {
 TEST_F(RoutineTest, NoFixedStepsAtTimeScaleZero) {
     world.SetTimeScale(0.0f);
     seq->StartCoroutine(seq->FixedThenEnd());
-    for (int i = 0; i < 10; ++i) world.Step(0.02f);
+    for (int i = 0; i < 10; ++i)
+        world.Step(0.02f);
     EXPECT_TRUE(seq->steps.empty());
     EXPECT_EQ(world.fixedStepCount(), 0);
 }
@@ -176,12 +266,14 @@ TEST_F(RoutineTest, DelayedCallsRunOnScaledTimeAndDieWithTheirObject) {
 
     seq->Invoke("Ping", 0.25f, [&] { ++calls; });
     seq->CancelInvoke("Ping");
-    for (int i = 0; i < 4; ++i) world.Step(0.125f);
+    for (int i = 0; i < 4; ++i)
+        world.Step(0.125f);
     EXPECT_EQ(calls, 1);
 
     seq->Invoke("Ping", 0.25f, [&] { ++calls; });
     world.Destroy(&seq->gameObject());
-    for (int i = 0; i < 4; ++i) world.Step(0.125f);
+    for (int i = 0; i < 4; ++i)
+        world.Step(0.125f);
     EXPECT_EQ(calls, 1);
 }
 

@@ -65,6 +65,45 @@ TEST_F(SceneTest, PersistentObjectsSurviveASingleLoad) {
     EXPECT_NE(world.Find("A"), nullptr);
 }
 
+TEST_F(SceneTest, ADelayedDestroyOfAKeptObjectSurvivesASingleLoadAndFiresOnTime) {
+    world.scenes().LoadNow("TestSceneA");
+    Ref<GameObject> kept = world.Find("A");
+    world.DontDestroyOnLoad(*kept);
+    world.Destroy(kept.get(), 0.25f);
+    world.Step(0.125f);
+    world.scenes().LoadNow("TestSceneB");
+    EXPECT_TRUE(kept);
+    world.Step(0.0625f);
+    EXPECT_TRUE(kept);
+    world.Step(0.0625f);
+    EXPECT_FALSE(kept);
+}
+
+// Asks for a scene from its frame step and looks at the scene in its late step.
+class Loader : public Behaviour {
+public:
+    bool asked = false;
+    bool lateSawOldScene = false;
+    void Update() override {
+        if (asked) return;
+        asked = true;
+        SceneManager::LoadScene("TestSceneB");
+    }
+    void LateUpdate() override { lateSawOldScene = World::Current().Find("A") != nullptr; }
+};
+
+TEST_F(SceneTest, ALoadRequestedInAFrameStepHappensAtTheEndOfThatFrame) {
+    world.scenes().LoadNow("TestSceneA");
+    auto& keeper = world.CreateGameObject("Keeper");
+    world.DontDestroyOnLoad(keeper);
+    auto& loader = keeper.AddComponent<Loader>();
+    world.Step(0.02f);
+    EXPECT_TRUE(loader.lateSawOldScene);
+    EXPECT_EQ(world.Find("A"), nullptr);
+    EXPECT_NE(world.Find("B"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "TestSceneB");
+}
+
 TEST_F(SceneTest, SearchesComeInHierarchyOrder) {
     auto& first = world.CreateGameObject("first");
     auto& second = world.CreateGameObject("second");
