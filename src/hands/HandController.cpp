@@ -57,8 +57,9 @@ void HandController::Start() {
 
     if (!grabber) grabber = GetComponentInChildren<Grabber>();
     if (Grabber* g = grabber.get()) {
-        g->onAfterGrabEvent.AddListener(*this, [this](Grabbable* grabbable) { OnGrabberGrabbed(grabbable); });
-        g->onReleaseEvent.AddListener(*this, [this](Grabbable* grabbable) { OnGrabberReleased(grabbable); });
+        // Bound to this hand, so a copy of the hand listens to its own grabber.
+        g->onAfterGrabEvent.AddListener(*this, &HandController::OnGrabberGrabbed);
+        g->onReleaseEvent.AddListener(*this, &HandController::OnGrabberReleased);
     }
     SetHandAnimator();
     input = &InputBridge::Instance();
