@@ -107,6 +107,17 @@ public:
 private:
     void Setup();
     void DoCheckTeleport();
+    void ReleaseStickLatch();
+    engine::Transform* ArcOrigin() const;
+    bool RayHits(const engine::Vector3& from);
+    void LandArcAt(int index);
+    bool LandingAllowed();
+    bool CarriesGrabbable(const engine::Collider& collider) const;
+    void ShowArcPoints();
+    void FadeIn();
+    float LandingHeightCorrection() const;
+    void PlaceBody(engine::Transform& body, const engine::Vector3& position,
+                   const engine::Quaternion& rotation, bool rotate, bool correctHeight);
     engine::Routine TeleportSequence(engine::Vector3 position, engine::Quaternion rotation, bool rotate);
 
     engine::Ref<engine::CharacterController> characterController;

@@ -40,6 +40,7 @@
 #include "input/InputBridge.h"
 #include "input/VRUtils.h"
 #include "scenes/ArenaTemplates.h"
+#include "scenes/PlayerRig.h"
 #include "scenes/SessionResultsBoard.h"
 #include "scenes/TrackedPoseFollower.h"
 #include "session/VRBodyPart.h"
@@ -197,24 +198,12 @@ void AddBodyPart(World& world, GameObject& head, const std::string& name, const 
 
 Rig BuildRig(World& world) {
     Rig rig;
-    GameObject& root = world.CreateGameObject("Player");
-    root.SetTag("Player");
-    rig.root = &root;
-    rig.controller = &root.AddComponent<engine::CharacterController>();
-    rig.controller->SetHeight(kRigHeight);
-    rig.controller->SetRadius(0.3f);
-    // Centred at half its height, so the tracking space's floor is the arena's floor.
-    rig.controller->SetCenter(Vector3(0.0f, 0.5f * kRigHeight, 0.0f));
-
-    GameObject& trackingSpace = Child(world, root, "TrackingSpace");
-    GameObject& head = Child(world, trackingSpace, "CenterEyeAnchor");
-    head.SetTag("MainCamera");
-    head.AddComponent<TrackedPoseFollower>().source = TrackedPoseSource::Headset;
-    head.AddComponent<engine::Camera>();
-    head.AddComponent<engine::AudioListener>();
-    auto* headBody = &head.AddComponent<engine::Rigidbody>();
-    headBody->SetIsKinematic(true);
-    headBody->SetUseGravity(false);
+    const PlayerRig player = BuildPlayerRig(
+        world, PlayerRigSettings{.controllerHeight = kRigHeight, .groundLayers = 1 << kGroundLayer});
+    rig.root = player.root;
+    rig.controller = player.controller;
+    GameObject& trackingSpace = *player.cameraRig;
+    GameObject& head = *player.head;
     auto* impactAudio = &head.AddComponent<engine::AudioSource>();
     impactAudio->playOnAwake = false;
     AddBodyPart(world, head, "Head", Vector3(0.0f), 1.5f, impactAudio);
@@ -222,14 +211,12 @@ Rig BuildRig(World& world) {
     rig.head = &head;
     rig.lookTarget = &Child(world, head, "LookTarget", Vector3(0.0f, 0.0f, 2.0f));
 
-    rig.leftHand = &Child(world, trackingSpace, "LeftControllerAnchor");
-    rig.leftHand->AddComponent<TrackedPoseFollower>().source = TrackedPoseSource::LeftController;
-    rig.rightHand = &Child(world, trackingSpace, "RightControllerAnchor");
-    rig.rightHand->AddComponent<TrackedPoseFollower>().source = TrackedPoseSource::RightController;
+    rig.leftHand = player.left.anchor;
+    rig.rightHand = player.right.anchor;
     rig.leftFoot = BuildFootTracker(world, trackingSpace, "Left", TrackedPoseSource::LeftFoot);
     rig.rightFoot = BuildFootTracker(world, trackingSpace, "Right", TrackedPoseSource::RightFoot);
 
-    rig.health = &root.AddComponent<VRPlayerHealth>();
+    rig.health = &rig.root->AddComponent<VRPlayerHealth>();
     return rig;
 }
 
