@@ -194,14 +194,25 @@ TEST(SavePoseBinding, NoActionOrBindingDrawsNoHintAndSavesNothing) {
 
 // ================================================================ SkeletonVisualizer
 
+// Reports the quit flag as the world ends, when the visualizer is still there to ask.
+struct QuitWatch : SkeletonVisualizer {
+    bool* seen = nullptr;
+    void OnApplicationQuit() override {
+        SkeletonVisualizer::OnApplicationQuit();
+        if (seen) *seen = isQuiting;
+    }
+};
+
 TEST(SkeletonVisualizer, TipsAreChildlessJointsBelowTheRootsChildren) {
     engine::World world;
     std::unique_ptr<PoserHand> hand;
-    SkeletonVisualizer* visualizer = nullptr;
+    QuitWatch* visualizer = nullptr;
+    bool quitting = false;
     engine::GameObject* loose = nullptr;
     world.Build([&] {
         hand = std::make_unique<PoserHand>(world);
-        visualizer = &hand->root->AddComponent<SkeletonVisualizer>();
+        visualizer = &hand->root->AddComponent<QuitWatch>();
+        visualizer->seen = &quitting;
         loose = &world.CreateGameObject("Loose", &hand->root->transform());
         hand->tip(0).gameObject().AddComponent<EditorHandle>();
         hand->poser->WristJoint->gameObject().AddComponent<EditorHandle>();
@@ -213,8 +224,9 @@ TEST(SkeletonVisualizer, TipsAreChildlessJointsBelowTheRootsChildren) {
 
     visualizer->ResetEditorHandles();
     EXPECT_TRUE(hand->root->GetComponentsInChildren<EditorHandle>(true).empty());
+    EXPECT_FALSE(visualizer->isQuiting);
     world.Quit();
-    EXPECT_TRUE(visualizer->isQuiting);
+    EXPECT_TRUE(quitting);
 }
 
 }  // namespace
