@@ -101,7 +101,7 @@ HandModelParts BuildHandModel(engine::World& world, engine::Transform* parent, b
     parts.wrist = &wrist.transform();
     const float side = leftHand ? -1.0f : 1.0f;
 
-    std::array<std::vector<engine::Transform*>, 5> joints;
+    auto& joints = parts.fingers;
     for (int f = 0; f < 5; ++f) {
         const FingerLayout& layout = kLayout[static_cast<size_t>(f)];
         auto& base = world.CreateGameObject(std::string(kFingerNames[f]) + "Base", &wrist.transform());

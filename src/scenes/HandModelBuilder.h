@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -24,6 +26,8 @@ namespace game {
 struct HandModelParts {
     engine::GameObject* root = nullptr;
     engine::Transform* wrist = nullptr;
+    // Each finger's joints, root to tip, thumb first.
+    std::array<std::vector<engine::Transform*>, 5> fingers;
     Torvik::HandPoser* poser = nullptr;
     Torvik::HandPoseBlender* blender = nullptr;
     Torvik::AutoPoser* autoPoser = nullptr;
