@@ -1,5 +1,6 @@
 #include "hands/HandPoser.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Application.h"
@@ -102,7 +103,8 @@ void HandPoser::UpdateJoint(const FingerJoint& from, Transform* to, bool lerp, b
 
 void HandPoser::UpdateJoint(const FingerJoint& from, Transform* to, float amount, bool updatePosition,
                             bool updateRotation) {
-    if (!to) return;
+    // A finger value that is not a number poses nothing rather than spoil the joint.
+    if (!to || !std::isfinite(amount)) return;
     if (amount == 1.0f) {
         if (updatePosition) to->SetLocalPosition(from.LocalPosition);
         if (updateRotation) to->SetLocalRotation(from.LocalRotation);

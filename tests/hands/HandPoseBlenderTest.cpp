@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -142,6 +143,24 @@ TEST(HandPoseBlender, UpdatePoseOffLeavesTheHandToItsCaller) {
     EXPECT_NEAR(scene.Curl(2), 0.0f, 1e-4f);
     scene.blender->UpdatePoseFromInputs();
     EXPECT_NEAR(scene.Curl(2), 1.0f, 1e-4f);
+}
+
+TEST(HandPoseBlender, ValuesThatAreNotNumbersNeverSpoilAJoint) {
+    BlendScene scene;
+    scene.blender->GripValue = 0.5f;
+    scene.world.Step(kFrame);
+    const float nan = std::nanf("");
+    scene.blender->ThumbValue = nan;
+    scene.blender->IndexValue = nan;
+    scene.blender->GripValue = nan;
+    for (int i = 0; i < 3; ++i)
+        scene.world.Step(kFrame);
+    for (const auto& finger : scene.hand->joints)
+        for (const engine::Transform* joint : finger) {
+            EXPECT_TRUE(engine::IsFinite(joint->localRotation()));
+            EXPECT_TRUE(engine::IsFinite(joint->localPosition()));
+        }
+    EXPECT_NEAR(scene.Curl(0), 0.0f, 1e-4f);  // the thumb keeps the base pose
 }
 
 TEST(HandPoseBlender, MissingPosesOrPoserSkipTheirSteps) {
