@@ -147,6 +147,7 @@ TEST(HandPoseBlender, UpdatePoseOffLeavesTheHandToItsCaller) {
 
 TEST(HandPoseBlender, ValuesThatAreNotNumbersNeverSpoilAJoint) {
     BlendScene scene;
+    scene.blender->Pose1 = PoserHand::Pose("Base", 18.0f, 18.0f, 18.0f);
     scene.blender->GripValue = 0.5f;
     scene.world.Step(kFrame);
     const float nan = std::nanf("");
@@ -160,7 +161,7 @@ TEST(HandPoseBlender, ValuesThatAreNotNumbersNeverSpoilAJoint) {
             EXPECT_TRUE(engine::IsFinite(joint->localRotation()));
             EXPECT_TRUE(engine::IsFinite(joint->localPosition()));
         }
-    EXPECT_NEAR(scene.Curl(0), 0.0f, 1e-4f);  // the thumb keeps the base pose
+    EXPECT_NEAR(scene.Curl(0), 0.2f, 1e-4f);  // the thumb keeps the base pose
 }
 
 TEST(HandPoseBlender, MissingPosesOrPoserSkipTheirSteps) {
