@@ -129,6 +129,7 @@ void BM_WholeSession(benchmark::State& state) {
         simulated = runner.summary().simulatedSeconds;
     }
     std::filesystem::remove(prefs);
+    std::filesystem::remove(std::filesystem::path(prefs) += ".lock");
     state.counters["simulated_s"] = simulated;
 }
 BENCHMARK(BM_WholeSession)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -4,21 +4,60 @@
 #include <string>
 #include <system_error>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "engine/PreferenceStore.h"
+#include "engine/RegularFile.h"
+#include "engine/Text.h"
 #include "scenes/ArenaRunner.h"
+#include "scenes/DeviceScript.h"
 
-int main(int argc, char** argv) {
-    using game::ArenaOptions;
-    ArenaOptions options;
-    CLI::App app{
-        "Plays one whole combat session headless with a scripted player (or runs another scene), then "
-        "prints its progress, outcome and a summary.",
-        "torvik-arena"};
+namespace {
+using game::ArenaOptions;
+using game::ExitCode;
+
+// Text options held as typed until parsing is over, so that an option given empty can be told
+// from one not given.
+struct TypedOptions {
     double seconds = 0.0;
     std::string mode = "story";
+    std::string prefsFile;
+    std::string devicesFile;
+};
+
+std::string Footer() {
+    using engine::ByteSizeText;
+    return fmt::format(
+        "Files:\n"
+        "  --prefs and --devices must name regular files (not a FIFO or a device) of at most {} and {}.\n"
+        "  The preferences file is saved atomically (a crash leaves the old or the new contents), a corrupt\n"
+        "  one is moved aside to <file>.corrupt-<n>, and a run holds <file>.lock for its whole length, so a\n"
+        "  second run on the same file refuses to start.\n"
+        "Signals:\n"
+        "  SIGINT, SIGTERM and SIGHUP end the run after the frame in progress: the preferences are saved,\n"
+        "  the summary so far is printed (marked as interrupted) and the exit code is 128 + the signal.\n"
+        "Exit codes:\n"
+        "  {}  the run finished and its preferences were saved\n"
+        "  {}  the run could not start: a bad option value, an unknown scene, a bad devices or preferences "
+        "file\n"
+        "  {}  the command line could not be parsed\n"
+        "  {}  the preferences file is in use by another run\n"
+        "  {}  the preferences could not be saved at the end (the file keeps what it held)\n"
+        "  {}  the summary could not be written to standard output\n"
+        "  128+N  stopped by signal N (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP)\n"
+        "Warnings and errors of the run are printed to standard error after the summary.",
+        ByteSizeText(engine::PreferenceStore::kMaxFileBytes), ByteSizeText(game::DeviceScript::kMaxFileBytes),
+        static_cast<int>(ExitCode::Ok), static_cast<int>(ExitCode::CannotStart),
+        static_cast<int>(ExitCode::Usage), static_cast<int>(ExitCode::PreferencesInUse),
+        static_cast<int>(ExitCode::NotSaved), static_cast<int>(ExitCode::OutputFailed));
+}
+
+// Every option of the program joins here: a field of ArenaOptions (or TypedOptions while it needs
+// its typed text), its help, and the checks that need only its own text.
+void DeclareOptions(CLI::App& app, ArenaOptions& options, TypedOptions& typed) {
     app.add_option("--scene", options.scene, "Scene to load")->capture_default_str();
-    app.add_option("--seconds", seconds,
+    app.add_option("--seconds", typed.seconds,
                    "Simulated seconds to run (default: a session runs until it is over and its next scene "
                    "shows; other scenes run 1 s)")
         ->check(CLI::Range(0.0, ArenaOptions::kMaxSeconds));
@@ -29,16 +68,16 @@ int main(int argc, char** argv) {
     app.add_option("--duration", options.duration, "Length of the session, simulated seconds")
         ->check(CLI::Range(0.001, ArenaOptions::kMaxSeconds))
         ->capture_default_str();
-    app.add_option("--mode", mode,
+    app.add_option("--mode", typed.mode,
                    "Session mode: a time-out is a defeat in story mode, a victory in challenge mode")
         ->check(CLI::IsMember({"story", "challenge"}))
         ->capture_default_str();
     app.add_flag("--idle", options.idle, "The scripted player stands still and never kicks");
     app.add_flag("--log", options.printLog, "Print the debug log");
     app.add_flag("--json", options.json, "Print the summary as JSON");
-    app.add_option("--prefs", options.prefsFile,
+    app.add_option("--prefs", typed.prefsFile,
                    "Preferences file (default: $TORVIK_PREFS, else $XDG_CONFIG_HOME/torvik/prefs.json, else "
-                   "~/.config/torvik/prefs.json)");
+                   "~/.config/torvik/prefs.json); a symbolic link stays one, its target gets the results");
     // Checked as text: the conversion alone would wrap "-1" and saturate numbers out of range.
     app.add_option("--seed", options.seed, "Seed of the world's random source")
         ->check(CLI::Validator(
@@ -50,13 +89,39 @@ int main(int argc, char** argv) {
             },
             ""))
         ->capture_default_str();
-    app.add_option("--devices", options.devicesFile,
+    app.add_option("--devices", typed.devicesFile,
                    "JSON script of the devices and their values over time (default: a headset and two "
                    "controllers at rest)")
         ->check(CLI::ExistingFile);
-    CLI11_PARSE(app, argc, argv);
-    if (app.count("--seconds") > 0) options.seconds = seconds;
-    options.mode = mode == "challenge" ? game::SessionMode::Challenge : game::SessionMode::Story;
+}
+
+void ApplyTyped(const CLI::App& app, const TypedOptions& typed, ArenaOptions& options) {
+    if (app.count("--seconds") > 0) options.seconds = typed.seconds;
+    options.mode = typed.mode == "challenge" ? game::SessionMode::Challenge : game::SessionMode::Story;
+    if (app.count("--prefs") > 0) options.prefsFile = typed.prefsFile;
+    if (app.count("--devices") > 0) options.devicesFile = typed.devicesFile;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Plays one whole combat session headless with a scripted player (or runs another scene), then "
+        "prints its progress, outcome and a summary.",
+        "torvik-arena"};
+    ArenaOptions options;
+    TypedOptions typed;
+    DeclareOptions(app, options, typed);
+    app.footer(Footer());
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "torvik-arena: " << engine::EscapeForTerminal(error.what()) << "\n"
+                  << "Run with --help for more information.\n";
+        return static_cast<int>(ExitCode::Usage);
+    }
+    ApplyTyped(app, typed, options);
 
     game::ArenaRunner runner;
     return runner.Run(options, std::cout, std::cerr);

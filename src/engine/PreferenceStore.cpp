@@ -1,6 +1,7 @@
 #include "engine/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,12 +11,16 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <random>
 #include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
+#include "engine/JsonNesting.h"
+#include "engine/RegularFile.h"
+#include "engine/Text.h"
 
 namespace engine {
 namespace {
@@ -24,10 +29,10 @@ using json = nlohmann::json;
 
 constexpr int kFormatVersion = 1;
 constexpr int kMaxAsideNames = 10000;
-
-std::string ErrnoText() {
-    return std::error_code(errno, std::generic_category()).message();
-}
+constexpr int kMaxTemporaryNameTries = 100;
+constexpr int kMaxLinkHops = 40;
+// Keys are echoed in messages; they only have to be recognisable there.
+constexpr size_t kMaxKeyBytesShown = 64;
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
@@ -35,8 +40,51 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return result;
 }
 
-fs::path TemporaryFor(const fs::path& file) {
+// Interrupted saves of older versions left this one shared name.
+fs::path LegacyTemporaryFor(const fs::path& file) {
     return WithSuffix(file, ".tmp");
+}
+
+std::string TemporaryPrefix(const fs::path& file) {
+    return file.filename().string() + ".tmp.";
+}
+
+// Never the world's seeded random source: a session's draws must not depend on its saves.
+std::uint64_t UnpredictableNumber() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// The process that wrote "<prefix><pid>.<random>", or 0 when the name is not one of those.
+pid_t WriterOfTemporary(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    const size_t dot = name.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 == name.size()) return 0;
+    long long pid = 0;
+    for (char c : name.substr(0, dot)) {
+        if (c < '0' || c > '9' || pid > INT_MAX / 10) return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    for (char c : name.substr(dot + 1))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool ProcessIsGone(pid_t pid) {
+    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Creates "<file>.tmp.<pid>.<random>" exclusively; returns its descriptor, or -1 with the reason.
+int CreateTemporary(const fs::path& file, fs::path& temp, std::string& error) {
+    for (int attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt) {
+        temp = WithSuffix(file, fmt::format(".tmp.{}.{:016x}", ::getpid(), UnpredictableNumber()));
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    error = fmt::format("cannot create '{}': {}", temp.string(), ErrnoText());
+    return -1;
 }
 
 fs::path DirectoryOf(const fs::path& file) {
@@ -57,31 +105,6 @@ const char* PhaseName(SavePhase phase) {
             return "after the rename";
     }
     return "at an unknown phase";
-}
-
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult ReadWholeFile(const fs::path& path, std::string& out, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        error = ErrnoText();
-        return ReadResult::Failed;
-    }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = ErrnoText();
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        out.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ReadResult::Ok;
 }
 
 bool WriteAll(int fd, std::string_view data, std::string& error) {
@@ -165,6 +188,10 @@ std::optional<std::variant<int, float, std::string>> DecodeValue(const json& ent
 
 template <typename Map>
 bool DecodeDocument(const std::string& text, Map& out, std::string& error) {
+    if (const std::string where = FindJsonNestedDeeperThan(text); !where.empty()) {
+        error = fmt::format("nests deeper than {} levels at {}", kMaxJsonNesting, where);
+        return false;
+    }
     const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = "is not valid JSON";
@@ -182,7 +209,7 @@ bool DecodeDocument(const std::string& text, Map& out, std::string& error) {
     for (const auto& [key, entry] : values->items()) {
         auto value = DecodeValue(entry);
         if (!value) {
-            error = fmt::format("has a bad entry for key \"{}\"", key);
+            error = fmt::format("has a bad entry for key \"{}\"", EscapeForTerminal(key, kMaxKeyBytesShown));
             return false;
         }
         out.insert_or_assign(key, std::move(*value));
@@ -214,35 +241,62 @@ void PreferenceStore::Load() {
     values.clear();
     unsaved = false;
     saveBlocked = false;
+    saveError.clear();
+    target = ResolveLinks(file);
     if (InMemoryOnly()) return;
-    std::error_code ignored;
-    fs::remove(TemporaryFor(file), ignored);
+    RemoveLeftoverTemporaries();
+    ReadTarget();
+}
 
-    std::string text, error;
-    switch (ReadWholeFile(file, text, error)) {
-        case ReadResult::Missing:
+void PreferenceStore::ReadTarget() {
+    FileRead read = ReadRegularFile(target, kMaxFileBytes);
+    switch (read.status) {
+        case FileReadStatus::Missing:
             return;
-        case ReadResult::Failed:
-            MoveAside("cannot be read: " + error);
+        case FileReadStatus::NotRegular:
+            // A directory holds files a person made; it is kept whole under the aside name. A device
+            // or a FIFO is no store at all: it is neither read, nor moved, nor written.
+            if (fs::is_directory(target)) {
+                MoveAside(read.problem);
+            } else {
+                RefuseToSaveOver(read.problem);
+            }
             return;
-        case ReadResult::Ok:
+        case FileReadStatus::TooLarge:
+        case FileReadStatus::Failed:
+            MoveAside(read.problem);
+            return;
+        case FileReadStatus::Ok:
             break;
     }
     std::map<std::string, Value, std::less<>> loaded;
-    if (!DecodeDocument(text, loaded, error)) {
+    std::string error;
+    if (!DecodeDocument(read.text, loaded, error)) {
         MoveAside(error);
         return;
     }
     values = std::move(loaded);
 }
 
+void PreferenceStore::RemoveLeftoverTemporaries() const {
+    std::error_code ignored;
+    fs::remove(LegacyTemporaryFor(target), ignored);
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(DirectoryOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // A save of a live process may be writing its file right now.
+        if (ProcessIsGone(WriterOfTemporary(name, prefix))) fs::remove(it->path(), ignored);
+    }
+}
+
 void PreferenceStore::MoveAside(const std::string& reason) {
     std::string failure = "no free name";
     for (int n = 1; n <= kMaxAsideNames; ++n) {
-        const fs::path aside = WithSuffix(file, ".corrupt-" + std::to_string(n));
+        const fs::path aside = WithSuffix(target, ".corrupt-" + std::to_string(n));
         std::error_code ec;
         if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        if (::rename(file.c_str(), aside.c_str()) != 0) {
+        if (::rename(target.c_str(), aside.c_str()) != 0) {
             failure = ErrnoText();
             break;
         }
@@ -255,6 +309,12 @@ void PreferenceStore::MoveAside(const std::string& reason) {
     Debug::LogError(fmt::format(
         "Preferences file '{}' {} and could not be moved aside ({}); preferences will not be saved over it.",
         file.string(), reason, failure));
+}
+
+void PreferenceStore::RefuseToSaveOver(const std::string& reason) {
+    saveBlocked = true;
+    Debug::LogError(fmt::format("Preferences file '{}' {}; preferences will not be saved over it.",
+                                file.string(), reason));
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
@@ -319,17 +379,23 @@ std::vector<std::string> PreferenceStore::Keys() const {
 }
 
 bool PreferenceStore::Save() {
-    std::string error;
     if (InMemoryOnly()) {
         unsaved = false;
         return true;
     }
+    std::string error;
+    const std::string text = EncodeDocument(values);
     if (saveBlocked) {
-        error = "the unreadable file there could not be moved aside";
-    } else if (WriteFile(EncodeDocument(values), error)) {
+        error = "what is at that path must not be replaced";
+    } else if (text.size() > kMaxFileBytes) {
+        // A file that large would be set aside by the next load.
+        error = fmt::format("the preferences would take more than {}", ByteSizeText(kMaxFileBytes));
+    } else if (WriteFile(text, error)) {
         unsaved = false;
+        saveError.clear();
         return true;
     }
+    saveError = error;
     Debug::LogError(fmt::format("Could not save preferences to '{}': {}", file.string(), error));
     return false;
 }
@@ -341,19 +407,21 @@ bool PreferenceStore::Reached(SavePhase phase, std::string& error) const {
 }
 
 bool PreferenceStore::WriteFile(const std::string& text, std::string& error) const {
-    const fs::path dir = DirectoryOf(file);
+    const fs::path dir = DirectoryOf(target);
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
         error = fmt::format("cannot create directory '{}': {}", dir.string(), ec.message());
         return false;
     }
-    const fs::path temp = TemporaryFor(file);
-    if (!WriteTemporary(temp, text, error) || !Reached(SavePhase::BeforeRename, error)) {
+    fs::path temp;
+    const int fd = CreateTemporary(target, temp, error);
+    if (fd < 0) return false;
+    if (!WriteTemporary(fd, text, error) || !Reached(SavePhase::BeforeRename, error)) {
         fs::remove(temp, ec);
         return false;
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         error = "rename failed: " + ErrnoText();
         fs::remove(temp, ec);
         return false;
@@ -361,13 +429,7 @@ bool PreferenceStore::WriteFile(const std::string& text, std::string& error) con
     return Reached(SavePhase::AfterRename, error) && SyncDirectory(dir, error);
 }
 
-bool PreferenceStore::WriteTemporary(const fs::path& temp, const std::string& text,
-                                     std::string& error) const {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = fmt::format("cannot create '{}': {}", temp.string(), ErrnoText());
-        return false;
-    }
+bool PreferenceStore::WriteTemporary(int fd, const std::string& text, std::string& error) const {
     bool ok = WriteAll(fd, text, error) && Reached(SavePhase::AfterWrite, error) &&
               Reached(SavePhase::BeforeFsync, error);
     if (ok && ::fsync(fd) != 0) {
@@ -389,6 +451,18 @@ std::filesystem::path PreferenceStore::DefaultPath() {
         return fs::path(config) / "torvik" / "prefs.json";
     if (const char* home = NonEmptyEnv("HOME")) return fs::path(home) / ".config" / "torvik" / "prefs.json";
     return "prefs.json";
+}
+
+std::filesystem::path PreferenceStore::ResolveLinks(const fs::path& path) {
+    fs::path at = path;
+    for (int hop = 0; hop < kMaxLinkHops && !at.empty(); ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = next.is_absolute() ? next : (at.parent_path() / next).lexically_normal();
+    }
+    return at;
 }
 
 }  // namespace engine

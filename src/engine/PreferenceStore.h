@@ -23,9 +23,15 @@ enum class SavePhase { AfterWrite, BeforeFsync, AfterFsync, BeforeRename, AfterR
 // A float is written as the double it converts to exactly, so it reads back bit for bit; NaN and
 // the infinities, which JSON numbers cannot hold, are the strings "NaN", "Infinity", "-Infinity".
 //
-// Saving writes "<file>.tmp" beside the file, syncs it, renames it over the file and syncs the
-// directory, so a crash leaves either the old or the new contents. A file that cannot be read or
-// parsed is moved aside to "<file>.corrupt-<n>" with a warning, never overwritten.
+// Saving writes a new file beside the old one under a name no other save uses,
+// "<file>.tmp.<pid>.<random>", syncs it, renames it over the file and syncs the directory, so a crash
+// leaves either the old or the new contents. Loading removes the temporary files of processes that
+// are gone. A file that is a symbolic link stays one: the save lands on the link's target.
+//
+// Only a regular file of at most kMaxFileBytes is read. One that cannot be read or parsed (or is too
+// large, or nests deeper than a JSON document from outside may) is moved aside to
+// "<file>.corrupt-<n>" with a warning, never overwritten; a FIFO, a device or a socket in its place is
+// left alone, unread, and never saved over.
 //
 // A store made without a file lives in memory only and never touches the disk.
 class PreferenceStore {
@@ -42,8 +48,11 @@ public:
     PreferenceStore(PreferenceStore&&) = default;
     PreferenceStore& operator=(PreferenceStore&&) = default;
 
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
     // Replaces the values in memory, unsaved ones included, with the file's (none when it is
-    // absent). Removes a temporary file left by an interrupted save. In memory only: empties the store.
+    // absent). Removes temporary files left by interrupted saves of processes that are gone. In memory
+    // only: empties the store.
     void Load();
 
     void SetInt(std::string_view key, int value);
@@ -65,30 +74,43 @@ public:
     // leaves the old file as it was (unless the failure came after the rename). In memory only there
     // is nowhere to write: it returns true, writes nothing, and the values last as long as the store.
     bool Save();
+    // Why the last save failed; empty after one that succeeded.
+    const std::string& lastSaveError() const { return saveError; }
     bool HasUnsavedChanges() const { return unsaved; }
     bool InMemoryOnly() const { return file.empty(); }
     // Empty when in memory only.
     const std::filesystem::path& Path() const { return file; }
+    // The file that is read and replaced: the path itself, or where its symbolic links lead.
+    const std::filesystem::path& TargetPath() const { return target; }
 
     void SetFaultHook(FaultHook hook) { faultHook = std::move(hook); }
 
     // $TORVIK_PREFS, else $XDG_CONFIG_HOME/torvik/prefs.json, else $HOME/.config/torvik/prefs.json.
     static std::filesystem::path DefaultPath();
+    // Where a chain of symbolic links at `path` ends (the path itself when it is no link), whether or
+    // not a file is there.
+    static std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 
 private:
     using Value = std::variant<int, float, std::string>;
 
     void Set(std::string_view key, Value value);
+    void ReadTarget();
     void MoveAside(const std::string& reason);
+    void RefuseToSaveOver(const std::string& reason);
+    void RemoveLeftoverTemporaries() const;
     bool WriteFile(const std::string& text, std::string& error) const;
-    bool WriteTemporary(const std::filesystem::path& temp, const std::string& text, std::string& error) const;
+    bool WriteTemporary(int fd, const std::string& text, std::string& error) const;
     bool Reached(SavePhase phase, std::string& error) const;
 
     std::filesystem::path file;
+    std::filesystem::path target;
     std::map<std::string, Value, std::less<>> values;
     FaultHook faultHook;
+    std::string saveError;
     bool unsaved = false;
-    // Set when an unreadable file could not be moved aside: saving would destroy it.
+    // Set when what is at the path must not be replaced (an unreadable file that could not be moved
+    // aside, a device, a FIFO): saving would destroy it.
     bool saveBlocked = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -113,6 +114,54 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // Digits with at most one point (at least one digit), then an optional exponent.
+// The length of the valid UTF-8 sequence at the start of `text`, or 0 when there is none.
+size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    char32_t point = 0;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+        point = lead & 0x1f;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        point = lead & 0x0f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        point = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80) return 0;
+        point = (point << 6) | (byte(i) & 0x3f);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < smallest[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return 0;
+    return length;
+}
+
+void AppendEscapedByte(std::string& out, unsigned char c) {
+    switch (c) {
+        case '\n':
+            out += "\\n";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\\':
+            out += "\\\\";
+            return;
+        default:
+            out += fmt::format("\\x{:02x}", c);
+    }
+}
+
 bool IsDecimalNumber(std::string_view text) {
     size_t i = 0;
     size_t digits = 0;
@@ -269,6 +318,34 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
+}
+
+std::string EscapeForTerminal(std::string_view text, size_t maxBytes) {
+    const bool cut = text.size() > maxBytes;
+    size_t end = cut ? maxBytes : text.size();
+    // A cut never splits a character.
+    for (int back = 0; cut && back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80;
+         ++back)
+        --end;
+    std::string_view shown = text.substr(0, end);
+    std::string out;
+    out.reserve(shown.size());
+    while (!shown.empty()) {
+        const size_t length = Utf8SequenceLength(shown);
+        const auto lead = static_cast<unsigned char>(shown[0]);
+        if (length == 1 && lead >= 0x20 && lead != 0x7f && lead != '\\') {
+            out += shown[0];
+        } else if (length == 2 && lead == 0xc2 && static_cast<unsigned char>(shown[1]) < 0xa0) {
+            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(shown[1]));  // C1 control
+        } else if (length > 1) {
+            out.append(shown.substr(0, length));
+        } else {
+            AppendEscapedByte(out, lead);
+        }
+        shown.remove_prefix(std::max<size_t>(length, 1));
+    }
+    if (cut) out += "...";
+    return out;
 }
 
 }  // namespace engine

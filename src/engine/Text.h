@@ -29,4 +29,10 @@ bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);
 bool Contains(std::string_view text, std::string_view part);
 
+// Text from outside made safe to print on a terminal: control characters (C0, DEL and C1), bytes
+// that are not UTF-8 and the backslash become escapes ("\n", "\t", "\r", "\\", "\x1b", "\u009b");
+// everything else passes as it is. At most `maxBytes` bytes of the input are shown; a longer text
+// ends in "...".
+std::string EscapeForTerminal(std::string_view text, size_t maxBytes = std::string_view::npos);
+
 }  // namespace engine

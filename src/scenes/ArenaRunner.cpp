@@ -3,30 +3,38 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
+#include <memory>
 #include <ostream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/PreferenceStoreLock.h"
 #include "engine/Preferences.h"
+#include "engine/RegularFile.h"
 #include "engine/SceneManager.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/xr/XRDevices.h"
 #include "scenes/DeviceScript.h"
-#include "scenes/ScriptedPlayer.h"
+#include "scenes/EmptyScene.h"
+#include "scenes/InterruptSignals.h"
+#include "scenes/SceneOperator.h"
 
 namespace game {
 namespace {
 namespace fs = std::filesystem;
-constexpr int kRunFailed = 1;
-// A session that has not ended this long after its timer should have run out is cut off.
-constexpr double kSessionOverrun = 60.0;
-// After the timer: the game manager's delay before it loads the next scene, and a frame for it.
-constexpr double kEndSceneAllowance = 11.0;
-constexpr double kDefaultSceneSeconds = 1.0;
+using engine::EscapeForTerminal;
+
+int Code(ExitCode code) {
+    return static_cast<int>(code);
+}
+
+// A path as messages show it.
+std::string Shown(const fs::path& path) {
+    return "'" + EscapeForTerminal(path.string()) + "'";
+}
 
 const char* TypeName(engine::LogType type) {
     switch (type) {
@@ -43,7 +51,7 @@ const char* TypeName(engine::LogType type) {
 std::string RegisteredList() {
     std::string list;
     for (const auto& name : engine::SceneManager::RegisteredNames())
-        list += (list.empty() ? "\"" : ", \"") + name + "\"";
+        list += (list.empty() ? "\"" : ", \"") + EscapeForTerminal(name) + "\"";
     return list;
 }
 
@@ -52,47 +60,11 @@ int FrameCount(double seconds, double rate) {
     return static_cast<int>(std::ceil(seconds * rate - 1e-9));
 }
 
-std::string Clock(float seconds) {
-    seconds = std::max(seconds, 0.0f);
-    const int whole = static_cast<int>(std::floor(seconds));
-    return fmt::format("{:02d}:{:02d}", whole / 60, whole % 60);
-}
-
-const char* ModeName(SessionMode mode) {
-    return mode == SessionMode::Story ? "story" : "challenge";
-}
-
-std::string OutcomeName(const ArenaSummary& s) {
-    if (!s.outcome.over) return "not over";
-    return s.outcome.victory ? "Victory" : "Defeat";
-}
-
 void PrintLog(const engine::LogBook& log, std::ostream& out) {
     out << (log.Entries().empty() ? "Log: empty\n" : "Log:\n");
     for (const auto& entry : log.Entries())
-        out << fmt::format("  [frame {}] {}: {}\n", entry.frame, TypeName(entry.type), entry.message);
-}
-
-void PrintSession(const ArenaSummary& s, std::ostream& out) {
-    for (const SessionProgress& p : s.progress)
-        out << fmt::format("[{:>4.0f} s] time left {} | score {} | health {:.0f} | enemies alive {}\n", p.at,
-                           Clock(p.timeLeft), p.score, p.health, p.enemiesAlive);
-    const SessionOutcome& o = s.outcome;
-    if (!o.over) {
-        out << "Outcome: the session is not over\n";
-        return;
-    }
-    out << fmt::format(
-        "Outcome: {} ({})\n"
-        "  score: {}\n"
-        "  high score: {}\n"
-        "  time left: {}\n"
-        "  life left: {:.6g}\n"
-        "  enemies killed: {}\n"
-        "  kicks: {}\n"
-        "  next scene: {}\n",
-        OutcomeName(s), o.reason, o.score, o.highScore, Clock(o.timeLeft), o.lifeLeft, s.enemiesKilled,
-        s.kicks, o.endScene.empty() ? "(not loaded)" : o.endScene);
+        out << fmt::format("  [frame {}] {}: {}\n", entry.frame, TypeName(entry.type),
+                           EscapeForTerminal(entry.message));
 }
 
 void PrintSummary(const ArenaOptions& options, const ArenaSummary& s, std::ostream& out) {
@@ -104,42 +76,27 @@ void PrintSummary(const ArenaOptions& options, const ArenaSummary& s, std::ostre
         "  simulated seconds: {:.6g}\n"
         "  log lines: {} log, {} warning, {} error\n"
         "  preferences: {}\n",
-        options.scene, options.seed, s.frames, s.simulatedSeconds, s.logs, s.warnings, s.errors,
-        s.prefsPath.string());
+        EscapeForTerminal(options.scene), options.seed, s.frames, s.simulatedSeconds, s.logs, s.warnings,
+        s.errors, EscapeForTerminal(s.prefsPath.string()));
+    if (s.interruptedBy != 0)
+        out << fmt::format("  interrupted: by {}; the summary is of the run so far\n",
+                           InterruptSignals::Name(s.interruptedBy));
 }
 
-void PrintJson(const ArenaOptions& options, const ArenaSummary& s, std::ostream& out) {
+void PrintJson(const ArenaOptions& options, const ArenaSummary& s, const SceneOperator& op,
+               std::ostream& out) {
     nlohmann::ordered_json doc;
     doc["scene"] = options.scene;
     doc["seed"] = options.seed;
     doc["frames"] = s.frames;
     doc["simulatedSeconds"] = s.simulatedSeconds;
-    if (s.session) {
-        const SessionOutcome& o = s.outcome;
-        doc["mode"] = ModeName(options.mode);
-        doc["idle"] = options.idle;
-        doc["outcome"] = OutcomeName(s);
-        doc["reason"] = o.reason;
-        doc["Survived"] = o.over ? (o.victory ? 1 : 0) : 0;
-        doc["score"] = o.score;
-        doc["highScore"] = o.highScore;
-        doc["TimeLeft"] = o.timeLeft;
-        doc["LifeLeft"] = o.lifeLeft;
-        doc["endedAt"] = o.endedAt;
-        doc["enemiesKilled"] = s.enemiesKilled;
-        doc["kicks"] = s.kicks;
-        doc["nextScene"] = o.endScene;
-        auto& progress = doc["progress"] = nlohmann::ordered_json::array();
-        for (const SessionProgress& p : s.progress)
-            progress.push_back({{"at", p.at},
-                                {"timeLeft", p.timeLeft},
-                                {"score", p.score},
-                                {"health", p.health},
-                                {"enemiesAlive", p.enemiesAlive}});
-    }
+    op.AddJson(s, doc);
     doc["log"] = {{"log", s.logs}, {"warning", s.warnings}, {"error", s.errors}};
     doc["preferences"] = s.prefsPath.string();
-    out << doc.dump(2) << "\n";
+    doc["interrupted"] = s.interruptedBy != 0;
+    if (s.interruptedBy != 0) doc["signal"] = InterruptSignals::Name(s.interruptedBy);
+    // Names and paths from outside need not be UTF-8.
+    out << doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
 }
 
 void CountLog(const engine::LogBook& log, ArenaSummary& s) {
@@ -153,11 +110,28 @@ void CountLog(const engine::LogBook& log, ArenaSummary& s) {
     }
 }
 
+// The warnings and errors of the run, one line each, whether or not the log was asked for.
+void ReportProblems(const engine::LogBook& log, std::ostream& err) {
+    for (const auto& entry : log.Entries()) {
+        if (entry.type == engine::LogType::Log) continue;
+        err << fmt::format("torvik-arena: {}: {}\n",
+                           entry.type == engine::LogType::Warning ? "warning" : "error",
+                           EscapeForTerminal(entry.message));
+    }
+}
+
 CombatArenaSettings ArenaSettingsFor(const ArenaOptions& options) {
     CombatArenaSettings settings;
     settings.sessionDuration = static_cast<float>(options.duration);
     settings.storyMode = options.mode == SessionMode::Story;
     return settings;
+}
+
+int ExitCodeOf(const ArenaSummary& s, bool outputFailed) {
+    if (!s.saveFailure.empty()) return Code(ExitCode::NotSaved);
+    if (outputFailed) return Code(ExitCode::OutputFailed);
+    if (s.interruptedBy != 0) return kSignalExitBase + s.interruptedBy;
+    return Code(ExitCode::Ok);
 }
 }  // namespace
 
@@ -171,25 +145,36 @@ std::string ArenaRunner::Validate(const ArenaOptions& options) {
         return fmt::format("--duration must be more than 0 and at most {} seconds",
                            ArenaOptions::kMaxSeconds);
     if (options.scene.empty()) return "--scene must name a scene";
+    if (options.prefsFile && options.prefsFile->empty()) return "--prefs must name a file";
+    if (options.devicesFile && options.devicesFile->empty()) return "--devices must name a file";
+    return {};
+}
+
+std::string ArenaRunner::CheckPreferencesFile(const fs::path& file) {
+    const fs::path target = engine::PreferenceStore::ResolveLinks(file);
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) return fmt::format("preferences file {} is a directory", Shown(file));
+    if (const std::string problem = engine::NotRegularFileProblem(target); !problem.empty())
+        return fmt::format("preferences file {} {}", Shown(file), problem);
     return {};
 }
 
 std::string ArenaRunner::CheckPreferencesWritable(const fs::path& file) {
+    if (const std::string problem = CheckPreferencesFile(file); !problem.empty()) return problem;
+    const fs::path target = engine::PreferenceStore::ResolveLinks(file);
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;
-    if (fs::is_directory(file, ec)) return fmt::format("preferences file '{}' is a directory", file.string());
-    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (!fs::is_directory(dir, ec)) {
         // The store makes the folders on its first save; making them now is what that save would do.
         fs::create_directories(dir, ec);
         if (ec)
-            return fmt::format("cannot create the folder of preferences file '{}': {}", file.string(),
+            return fmt::format("cannot create the folder of preferences file {}: {}", Shown(file),
                                ec.message());
     }
     // A save writes a file beside the target and renames it over: the folder must take new files.
-    const fs::path probe = fs::path(file.string() + fmt::format(".probe-{}", ::getpid()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return fmt::format("cannot write preferences file '{}': {}", file.string(), std::strerror(errno));
+    const fs::path probe = fs::path(target.string() + fmt::format(".probe-{}", ::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return fmt::format("cannot write preferences file {}: {}", Shown(file), engine::ErrnoText());
     ::close(fd);
     fs::remove(probe, ec);
     return {};
@@ -197,37 +182,51 @@ std::string ArenaRunner::CheckPreferencesWritable(const fs::path& file) {
 
 int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostream& err) {
     result = {};
-    if (const std::string problem = Validate(options); !problem.empty()) {
+    // From here on a signal asks for a clean quit instead of ending the program.
+    const InterruptSignals signals;
+    auto refuse = [&](ExitCode code, const std::string& problem) {
         err << "torvik-arena: " << problem << "\n";
-        return kRunFailed;
-    }
+        return Code(code);
+    };
+    if (const std::string problem = Validate(options); !problem.empty())
+        return refuse(ExitCode::CannotStart, problem);
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
-    if (!engine::SceneManager::IsRegistered(options.scene)) {
-        err << fmt::format("torvik-arena: unknown scene \"{}\" (known scenes: {})\n", options.scene,
-                           RegisteredList());
-        return kRunFailed;
-    }
+    if (!engine::SceneManager::IsRegistered(options.scene))
+        return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
+                                                         EscapeForTerminal(options.scene), RegisteredList()));
     DeviceScript script;
-    if (!options.devicesFile.empty()) {
+    if (options.devicesFile) {
         std::string error;
-        auto loaded = DeviceScript::Load(options.devicesFile, error);
-        if (!loaded) {
-            err << "torvik-arena: bad devices file: " << error << "\n";
-            return kRunFailed;
-        }
+        auto loaded = DeviceScript::Load(*options.devicesFile, error);
+        if (!loaded) return refuse(ExitCode::CannotStart, "bad devices file: " + error);
         script = std::move(*loaded);
     }
     const fs::path prefsPath =
-        options.prefsFile.empty() ? engine::PreferenceStore::DefaultPath() : options.prefsFile;
-    if (const std::string problem = CheckPreferencesWritable(prefsPath); !problem.empty()) {
-        err << "torvik-arena: " << problem << "\n";
-        return kRunFailed;
+        options.prefsFile ? *options.prefsFile : engine::PreferenceStore::DefaultPath();
+    if (const std::string problem = CheckPreferencesFile(prefsPath); !problem.empty())
+        return refuse(ExitCode::CannotStart, problem);
+    engine::PreferenceStoreLock lock;
+    switch (lock.Acquire(prefsPath)) {
+        case engine::PreferenceStoreLock::Status::InUse:
+            return refuse(
+                ExitCode::PreferencesInUse,
+                fmt::format("preferences file {} is in use by another run (pid {})", Shown(prefsPath),
+                            lock.holder() > 0 ? std::to_string(lock.holder()) : "unknown"));
+        case engine::PreferenceStoreLock::Status::Held:
+            break;
+        default:
+            return refuse(ExitCode::CannotStart,
+                          fmt::format("cannot lock preferences file {}: {}", Shown(prefsPath),
+                                      EscapeForTerminal(lock.error())));
     }
+    if (const std::string problem = CheckPreferencesWritable(prefsPath); !problem.empty())
+        return refuse(ExitCode::CannotStart, problem);
 
     engine::World world(engine::WorldOptions{.seed = options.seed});
     auto& prefs = world.Service<engine::Preferences>();
     prefs.Open(prefsPath);
+    if (faultHook) prefs.store().SetFaultHook(faultHook);
     result.prefsPath = prefs.path();
     // The simulated display runs at the frame rate, with the physics step matched to it as on
     // the headset, and reports the tracking origin modes of a standalone headset.
@@ -238,41 +237,43 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     script.Connect(xr);
     world.scenes().LoadNow(options.scene);
 
-    result.session = SessionObserver::HasSession(world);
-    ScriptedPlayer player(ScriptedPlayerSettings{.kicks = !options.idle});
-    player.SetHeadset(script.ConnectedDevice(engine::InputDeviceCharacteristics::HeadMounted));
-    SessionObserver observer;
-    const double limit = options.seconds  ? *options.seconds
-                         : result.session ? options.duration + kEndSceneAllowance + kSessionOverrun
-                                          : kDefaultSceneSeconds;
+    const std::unique_ptr<SceneOperator> op = MakeSceneOperator(world, options, script);
+    const double limit = options.seconds ? *options.seconds : op->DefaultSeconds(options);
     const int frames = FrameCount(limit, options.rate);
     const float frameTime = static_cast<float>(1.0 / options.rate);
-    bool endSceneStarted = false;
-    for (int i = 0; i < frames && !world.quitRequested && !endSceneStarted; ++i) {
-        // Once the end scene shows, it gets one frame so it starts and shows the stored result.
-        endSceneStarted = !options.seconds && observer.finished();
+    for (int i = 0; i < frames && !world.quitRequested && InterruptSignals::Received() == 0; ++i) {
+        // Once the operator is done, the scene gets one more frame (an end scene starts and shows).
+        const bool lastFrame = !options.seconds && op->Finished();
         script.ApplyDue(world.unscaledTimeAsDouble());
-        if (result.session && !observer.outcome().over) player.BeforeFrame(world, frameTime);
+        op->BeforeFrame(world, frameTime);
         world.Step(frameTime);
         ++result.frames;
-        if (result.session) observer.AfterFrame(world);
+        op->AfterFrame(world);
+        if (lastFrame) break;
     }
+    result.interruptedBy = InterruptSignals::Received();
     result.simulatedSeconds = world.unscaledTimeAsDouble();
-    result.outcome = observer.outcome();
-    result.progress = observer.progress();
-    result.enemiesKilled = observer.enemiesKilled();
-    result.kicks = player.kicksStarted();
+    op->Collect(world, result);
     world.Quit();
+    if (prefs.store().HasUnsavedChanges()) result.saveFailure = prefs.store().lastSaveError();
 
     CountLog(world.log(), result);
     if (options.printLog) PrintLog(world.log(), out);
     if (options.json) {
-        PrintJson(options, result, out);
+        PrintJson(options, result, *op, out);
     } else {
-        if (result.session) PrintSession(result, out);
+        op->PrintText(result, out);
         PrintSummary(options, result, out);
     }
-    return 0;
+    out.flush();
+    const bool outputFailed = !out;
+    ReportProblems(world.log(), err);
+    if (!result.saveFailure.empty())
+        err << fmt::format("torvik-arena: the run's preferences were not saved to {}: {}\n", Shown(prefsPath),
+                           EscapeForTerminal(result.saveFailure));
+    if (outputFailed) err << "torvik-arena: the summary could not be written to standard output\n";
+    err.flush();
+    return ExitCodeOf(result, outputFailed);
 }
 
 }  // namespace game

@@ -1,69 +1,49 @@
 #pragma once
-#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "scenes/CombatArenaScene.h"
-#include "scenes/EmptyScene.h"
-#include "scenes/SessionObserver.h"
+#include "engine/PreferenceStore.h"
+#include "scenes/ArenaRun.h"
 
 namespace game {
 
-enum class SessionMode { Story, Challenge };
-
-struct ArenaOptions {
-    std::string scene = kCombatArenaSceneName;
-    // A limit of simulated time. Unset: a scene with a game session runs until the session is over
-    // and its next scene has loaded; any other scene runs one second.
-    std::optional<double> seconds;
-    double rate = 72.0;  // frames per simulated second; the simulated display runs at it too
-    // Empty: $TORVIK_PREFS, else the default preferences path.
-    std::filesystem::path prefsFile;
-    std::uint64_t seed = 1;
-    // Empty: the default devices, at rest.
-    std::filesystem::path devicesFile;
-    double duration = 300.0;  // the session's length, seconds
-    bool idle = false;        // the scripted player never kicks
-    SessionMode mode = SessionMode::Story;
-    bool printLog = false;
-    bool json = false;
-
-    static constexpr double kMinRate = 1.0, kMaxRate = 1000.0, kMaxSeconds = 86400.0;
-};
-
-struct ArenaSummary {
-    int frames = 0;
-    double simulatedSeconds = 0;
-    int logs = 0, warnings = 0, errors = 0;
-    std::filesystem::path prefsPath;
-    // Filled when the scene held a game session.
-    bool session = false;
-    SessionOutcome outcome;
-    std::vector<SessionProgress> progress;
-    int enemiesKilled = 0;
-    int kicks = 0;
-};
-
 // Runs one scene headless: loads it in a fresh world, steps it at a fixed frame rate while the
-// devices follow their script (and, in a game session, the scripted player plays), quits cleanly,
-// then prints a summary, as text or JSON, and the log if asked.
+// devices follow their script and the scene's operator plays it, quits cleanly, then prints a
+// summary, as text or JSON, and the log if asked.
+//
+// What every run keeps to (and what later options and scenes must keep):
+// - Nothing is written before the options, the scene, the devices file and the preferences file have
+//   been checked; a problem is one line on `err` and ExitCode::CannotStart.
+// - The run holds the preferences file's lock (engine::PreferenceStoreLock) from before it loads the
+//   file until it has saved it; a second run on the same file refuses with PreferencesInUse.
+// - SIGINT, SIGTERM and SIGHUP end the frame in progress, then the run quits as on any quit (the
+//   preferences are saved), prints the summary so far marked as interrupted, and exits with 128 + the
+//   signal. Further signals wait for the save.
+// - After the summary, every warning and error of the run's log goes to `err`, one line each; then a
+//   failed final save (NotSaved) or a failed write of the summary (OutputFailed).
+// - Text from outside (names, paths, log lines) is escaped before it reaches a terminal.
 class ArenaRunner {
 public:
     // The problem with the options, or empty when they can run.
     static std::string Validate(const ArenaOptions& options);
-    // The problem with storing preferences at the path, or empty when a save can succeed; leaves
-    // no file behind.
+    // The problem with using the path as the preferences file, or empty. Writes nothing.
+    static std::string CheckPreferencesFile(const std::filesystem::path& file);
+    // The problem with storing preferences at the path, or empty when a save can succeed; makes the
+    // file's folder as a save would and leaves no file behind.
     static std::string CheckPreferencesWritable(const std::filesystem::path& file);
 
-    // Returns the program's exit code; problems that stop the run go to `err`.
+    // Makes the preferences' saves fail where the hook says (tests only).
+    void SetPreferencesFaultHook(engine::PreferenceStore::FaultHook hook) { faultHook = std::move(hook); }
+
+    // Returns the program's exit code (ExitCode, or kSignalExitBase + a signal); problems that stop
+    // the run go to `err`.
     int Run(const ArenaOptions& options, std::ostream& out, std::ostream& err);
     const ArenaSummary& summary() const { return result; }
 
 private:
     ArenaSummary result;
+    engine::PreferenceStore::FaultHook faultHook;
 };
 
 }  // namespace game

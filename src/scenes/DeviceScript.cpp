@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNesting.h"
+#include "engine/RegularFile.h"
+#include "engine/Text.h"
 #include "engine/xr/FeatureUsage.h"
 #include "engine/xr/XRDevices.h"
 
@@ -125,11 +126,40 @@ struct Invalid {
     throw Invalid{std::move(message)};
 }
 
+// Names from the file are echoed in messages; they only have to be recognisable there.
+constexpr size_t kMaxNameBytesShown = 64;
+
+std::string Quoted(std::string_view text) {
+    return "\"" + engine::EscapeForTerminal(text, kMaxNameBytesShown) + "\"";
+}
+
+// "an object", "a number", ...: how a message names a value it does not print.
+std::string KindOf(const json& value) {
+    switch (value.type()) {
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+        case json::value_t::number_float:
+            return "a number";
+        default:
+            return "a value of another kind";
+    }
+}
+
 void CheckKeys(const json& object, std::initializer_list<std::string_view> allowed,
                const std::string& where) {
     for (const auto& [key, value] : object.items())
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            Fail(fmt::format("{}: unknown key \"{}\"", where, key));
+            Fail(fmt::format("{}: unknown key {}", where, Quoted(key)));
 }
 
 const json& Required(const json& object, const char* key, const std::string& where) {
@@ -139,13 +169,13 @@ const json& Required(const json& object, const char* key, const std::string& whe
 }
 
 std::string NonEmptyString(const json& value, const std::string& what) {
-    if (!value.is_string() || value.get_ref<const std::string&>().empty())
-        Fail(fmt::format("{} must be a non-empty string", what));
+    if (!value.is_string()) Fail(fmt::format("{} must be a non-empty string, not {}", what, KindOf(value)));
+    if (value.get_ref<const std::string&>().empty()) Fail(fmt::format("{} must be a non-empty string", what));
     return value.get<std::string>();
 }
 
 float FiniteNumber(const json& value, const std::string& what) {
-    if (!value.is_number()) Fail(fmt::format("{} must be a number", what));
+    if (!value.is_number()) Fail(fmt::format("{} must be a number, not {}", what, KindOf(value)));
     const double d = value.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > 1e6)
         Fail(fmt::format("{} must be a finite number within ±1e6", what));
@@ -153,8 +183,10 @@ float FiniteNumber(const json& value, const std::string& what) {
 }
 
 std::vector<float> Numbers(const json& value, size_t count, const std::string& what) {
-    if (!value.is_array() || value.size() != count)
-        Fail(fmt::format("{} must be an array of {} numbers", what, count));
+    if (!value.is_array())
+        Fail(fmt::format("{} must be an array of {} numbers, not {}", what, count, KindOf(value)));
+    if (value.size() != count)
+        Fail(fmt::format("{} must be an array of {} numbers, not of {}", what, count, value.size()));
     std::vector<float> out;
     for (const auto& n : value)
         out.push_back(FiniteNumber(n, what));
@@ -165,7 +197,8 @@ FeatureValue ParseValue(const json& value, const FeatureInfo& feature, const std
     const std::string what = fmt::format("{}: the value of \"{}\"", where, feature.name);
     switch (feature.kind) {
         case Kind::Bool:
-            if (!value.is_boolean()) Fail(what + " must be true or false");
+            if (!value.is_boolean())
+                Fail(fmt::format("{} must be true or false, not {}", what, KindOf(value)));
             return value.get<bool>();
         case Kind::Float:
             return FiniteNumber(value, what);
@@ -188,22 +221,28 @@ FeatureValue ParseValue(const json& value, const FeatureInfo& feature, const std
 }
 
 DeviceScript::Device ParseDevice(const json& entry, const std::string& where) {
-    if (!entry.is_object()) Fail(where + " must be an object");
+    if (!entry.is_object()) Fail(fmt::format("{} must be an object, not {}", where, KindOf(entry)));
     CheckKeys(entry, {"name", "manufacturer", "characteristics"}, where);
     DeviceScript::Device device;
     device.name = NonEmptyString(Required(entry, "name", where), where + ": \"name\"");
     if (const auto it = entry.find("manufacturer"); it != entry.end()) {
-        if (!it->is_string()) Fail(where + ": \"manufacturer\" must be a string");
+        if (!it->is_string())
+            Fail(fmt::format("{}: \"manufacturer\" must be a string, not {}", where, KindOf(*it)));
         device.manufacturer = it->get<std::string>();
     }
     const json& list = Required(entry, "characteristics", where);
-    if (!list.is_array()) Fail(where + ": \"characteristics\" must be an array of names");
-    for (const auto& name : list) {
-        const auto known = std::find_if(kCharacteristics.begin(), kCharacteristics.end(), [&](const auto& c) {
-            return name.is_string() && c.first == name.get<std::string>();
-        });
+    if (!list.is_array())
+        Fail(fmt::format("{}: \"characteristics\" must be an array of names, not {}", where, KindOf(list)));
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& name = list[i];
+        if (!name.is_string())
+            Fail(fmt::format("{}: characteristics[{}] must be a characteristic's name, not {}", where, i,
+                             KindOf(name)));
+        const auto& text = name.get_ref<const std::string&>();
+        const auto known = std::find_if(kCharacteristics.begin(), kCharacteristics.end(),
+                                        [&](const auto& c) { return c.first == text; });
         if (known == kCharacteristics.end())
-            Fail(fmt::format("{}: unknown characteristic {}", where, name.dump()));
+            Fail(fmt::format("{}: unknown characteristic {}", where, Quoted(text)));
         device.characteristics |= known->second;
     }
     return device;
@@ -211,7 +250,7 @@ DeviceScript::Device ParseDevice(const json& entry, const std::string& where) {
 
 DeviceScript::Change ParseChange(const json& entry, const std::string& where,
                                  const std::set<std::string>& devices) {
-    if (!entry.is_object()) Fail(where + " must be an object");
+    if (!entry.is_object()) Fail(fmt::format("{} must be an object, not {}", where, KindOf(entry)));
     CheckKeys(entry, {"t", "device", "feature", "value"}, where);
     DeviceScript::Change change;
     const json& t = Required(entry, "t", where);
@@ -220,10 +259,10 @@ DeviceScript::Change ParseChange(const json& entry, const std::string& where,
     change.time = t.get<double>();
     change.device = NonEmptyString(Required(entry, "device", where), where + ": \"device\"");
     if (!devices.contains(change.device))
-        Fail(fmt::format("{}: no device is named \"{}\"", where, change.device));
+        Fail(fmt::format("{}: no device is named {}", where, Quoted(change.device)));
     change.feature = NonEmptyString(Required(entry, "feature", where), where + ": \"feature\"");
     const FeatureInfo* feature = FindFeature(change.feature);
-    if (!feature) Fail(fmt::format("{}: unknown feature \"{}\"", where, change.feature));
+    if (!feature) Fail(fmt::format("{}: unknown feature {}", where, Quoted(change.feature)));
     change.value = ParseValue(Required(entry, "value", where), *feature, where);
     return change;
 }
@@ -241,11 +280,11 @@ DeviceScript::DeviceScript() : rig(DefaultRig()) {}
 
 std::optional<DeviceScript> DeviceScript::Parse(const json& document, std::string& error) {
     try {
-        if (!document.is_object()) Fail("the script must be a JSON object");
+        if (!document.is_object()) Fail("the script must be a JSON object, not " + KindOf(document));
         CheckKeys(document, {"devices", "frames"}, "the script");
         DeviceScript script;
         if (const auto it = document.find("devices"); it != document.end()) {
-            if (!it->is_array()) Fail("\"devices\" must be an array");
+            if (!it->is_array()) Fail("\"devices\" must be an array, not " + KindOf(*it));
             script.rig.clear();
             for (size_t i = 0; i < it->size(); ++i)
                 script.rig.push_back(ParseDevice((*it)[i], fmt::format("devices[{}]", i)));
@@ -253,9 +292,9 @@ std::optional<DeviceScript> DeviceScript::Parse(const json& document, std::strin
         std::set<std::string> names;
         for (size_t i = 0; i < script.rig.size(); ++i)
             if (!names.insert(script.rig[i].name).second)
-                Fail(fmt::format("devices[{}]: the name \"{}\" is used twice", i, script.rig[i].name));
+                Fail(fmt::format("devices[{}]: the name {} is used twice", i, Quoted(script.rig[i].name)));
         if (const auto it = document.find("frames"); it != document.end()) {
-            if (!it->is_array()) Fail("\"frames\" must be an array");
+            if (!it->is_array()) Fail("\"frames\" must be an array, not " + KindOf(*it));
             for (size_t i = 0; i < it->size(); ++i)
                 script.timeline.push_back(ParseChange((*it)[i], fmt::format("frames[{}]", i), names));
         }
@@ -269,20 +308,23 @@ std::optional<DeviceScript> DeviceScript::Parse(const json& document, std::strin
 }
 
 std::optional<DeviceScript> DeviceScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read '{}'", file.string());
+    const std::string name = "'" + engine::EscapeForTerminal(file.string()) + "'";
+    const engine::FileRead read = engine::ReadRegularFile(file, kMaxFileBytes);
+    if (read.status != engine::FileReadStatus::Ok) {
+        error = name + " " + read.problem;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const json document = json::parse(text.str(), nullptr, false);
+    if (const std::string where = engine::FindJsonNestedDeeperThan(read.text); !where.empty()) {
+        error = fmt::format("{}: {} nests deeper than {} levels", name, where, engine::kMaxJsonNesting);
+        return std::nullopt;
+    }
+    const json document = json::parse(read.text, nullptr, false);
     if (document.is_discarded()) {
-        error = fmt::format("'{}' is not valid JSON", file.string());
+        error = name + " is not valid JSON";
         return std::nullopt;
     }
     auto script = Parse(document, error);
-    if (!script) error = fmt::format("'{}': {}", file.string(), error);
+    if (!script) error = name + ": " + error;
     return script;
 }
 

@@ -23,8 +23,11 @@ namespace game {
 // Both lists are optional; without "devices" the default rig (a headset and two controllers) is
 // used. A value is true/false, a number, [x, y], [x, y, z] or, for a rotation, [w, x, y, z], as
 // the feature's type asks. Every device starts at rest: buttons up, axes and motion zero.
+// Only a regular file of at most kMaxFileBytes, nested at most engine::kMaxJsonNesting deep, is read.
 class DeviceScript {
 public:
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
     struct Device {
         std::string name;
         std::string manufacturer;
@@ -40,7 +43,8 @@ public:
     // The default rig, no changes.
     DeviceScript();
 
-    // Empty with the reason (naming the offending entry) when the script is not valid.
+    // Empty with the reason (naming the offending entry, and a bad value by its kind, never by its
+    // text) when the script is not valid.
     static std::optional<DeviceScript> Parse(const nlohmann::json& document, std::string& error);
     static std::optional<DeviceScript> Load(const std::filesystem::path& file, std::string& error);
 

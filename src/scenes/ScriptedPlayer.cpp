@@ -14,6 +14,7 @@
 #include "engine/xr/BodyTracking.h"
 #include "engine/xr/FeatureUsage.h"
 #include "engine/xr/XRDevice.h"
+#include "session/VRGameManager.h"
 
 namespace game {
 namespace {
@@ -86,7 +87,7 @@ void ScriptedPlayer::BeforeFrame(engine::World& world, float frameTime) {
 void ScriptedPlayer::Begin(engine::World& world) {
     begun = true;
     int cm = engine::PlayerPrefs::GetInt("PlayerHeight", kDefaultHeightCm);
-    if (cm <= 0) cm = kDefaultHeightCm;
+    if (cm < VRGameManager::minPlayerHeightCm || cm > VRGameManager::maxPlayerHeightCm) cm = kDefaultHeightCm;
     height = static_cast<float>(cm) / 100.0f;
     leftFoot = standingFootPosition(true);
     rightFoot = standingFootPosition(false);

@@ -47,7 +47,8 @@ void VRGameManager::Start() {
     engine::PlayerPrefs::SetInt(kScoreKey, 0);
     ApplyAvatarHeights();
     if (VRWristDisplayManager* display = uiManager.get()) {
-        display->gameTimer = sessionDuration;
+        timerCount = sessionDuration;
+        WriteTimerTo(*display);
         display->UpdateScoreDisplay(0);
     }
     HidePauseCanvas();
@@ -88,7 +89,7 @@ void VRGameManager::SetMissionComplete(bool value) {
 
 void VRGameManager::ApplyAvatarHeights() {
     int centimetres = engine::PlayerPrefs::GetInt("PlayerHeight", defaultPlayerHeightCm);
-    if (centimetres <= 0) {
+    if (centimetres < minPlayerHeightCm || centimetres > maxPlayerHeightCm) {
         engine::Debug::LogWarning(
             fmt::format("[HEIGHT SETUP] Stored PlayerHeight {0}cm is not a height; using {1}cm.", centimetres,
                         defaultPlayerHeightCm));
@@ -110,11 +111,28 @@ void VRGameManager::CheckPauseInput() {
 void VRGameManager::UpdateTimer() {
     VRWristDisplayManager* display = uiManager.get();
     if (!timerRunning || !display) return;
-    display->gameTimer -= engine::Time::deltaTime();
-    if (display->gameTimer <= 0.0f) {
-        display->gameTimer = 0.0f;
-        OnTimeOut();
+    TakeTimerFrom(*display);
+    timerCount -= engine::Time::deltaTime();
+    const bool timeOut = timerCount <= 0.0;
+    if (timeOut) timerCount = 0.0;
+    WriteTimerTo(*display);
+    if (timeOut) OnTimeOut();
+}
+
+// Seconds that others added to the display's timer since it was last written (a crystal's bonus)
+// join the count; a display not counted before brings its own value.
+void VRGameManager::TakeTimerFrom(VRWristDisplayManager& display) {
+    if (timerDisplay.get() != &display) {
+        timerCount = display.gameTimer;
+    } else if (display.gameTimer != timerWritten) {
+        timerCount += static_cast<double>(display.gameTimer) - static_cast<double>(timerWritten);
     }
+}
+
+void VRGameManager::WriteTimerTo(VRWristDisplayManager& display) {
+    display.gameTimer = static_cast<float>(timerCount);
+    timerWritten = display.gameTimer;
+    timerDisplay = engine::Ref<VRWristDisplayManager>(&display);
 }
 
 void VRGameManager::OnTimeOut() {

@@ -66,8 +66,15 @@ public:
     void TogglePause();
     void SetMissionComplete(bool value);
     bool GetMissionComplete() const { return isMissionComplete; }
-    // Reads the stored "PlayerHeight" (centimetres) and gives both avatars its metres.
+    // Reads the stored "PlayerHeight" (centimetres) and gives both avatars its metres; a height outside
+    // the range the height set-up accepts falls back to the default with a warning.
     void ApplyAvatarHeights();
+    // The session's time left in seconds, counted in double so that a long session at a high frame
+    // rate still counts down every frame; the wrist display's `gameTimer` shows it.
+    double timeLeft() const { return timerCount; }
+
+    // The stored heights the session uses, as the height set-up accepts them (centimetres).
+    static constexpr int minPlayerHeightCm = 1, maxPlayerHeightCm = 300;
 
     bool IsGameOver() const { return gameOver; }
     bool isTimerRunning() const { return timerRunning; }
@@ -83,6 +90,8 @@ private:
 
     void CheckPauseInput();
     void UpdateTimer();
+    void TakeTimerFrom(VRWristDisplayManager& display);
+    void WriteTimerTo(VRWristDisplayManager& display);
     void OnTimeOut();
     void EndGame(bool victory, EndGameReason reason);
     void SaveSessionResults(bool victory);
@@ -97,6 +106,10 @@ private:
     bool gameOver = false;
     bool timerRunning = true;
     bool paused = false;
+    // The display whose `gameTimer` the count was last written to, and the value written.
+    engine::Ref<VRWristDisplayManager> timerDisplay;
+    float timerWritten = 0.0f;
+    double timerCount = 0.0;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -69,6 +72,14 @@ protected:
 
     fs::path File() const { return dir / "prefs.json"; }
     fs::path Aside(int n) const { return dir / fmt::format("prefs.json.corrupt-{}", n); }
+    // Names of the temporary files of saves in the directory.
+    std::vector<std::string> Temporaries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().find(".tmp") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
     bool Warned() const { return book.Contains(LogType::Warning, ""); }
     bool Erred() const { return book.Contains(LogType::Error, ""); }
 
@@ -322,6 +333,7 @@ struct FaultCase {
     const char* name;
     SavePhase phase;
     bool newStateOnDisk;
+    friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PreferenceStoreFaultTest : public PreferenceStoreTest,
@@ -353,12 +365,14 @@ TEST_P(PreferenceStoreFaultTest, FailedSaveKeepsAWholeFileAndTheChanges) {
     EXPECT_TRUE(store.HasUnsavedChanges());
     EXPECT_EQ(Describe(store), newState);
     EXPECT_TRUE(book.Contains(LogType::Error, File().string()));
-    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_NE(store.lastSaveError().find("injected failure"), std::string::npos) << store.lastSaveError();
+    EXPECT_TRUE(Temporaries().empty());
     EXPECT_EQ(Describe(PreferenceStore(File())), GetParam().newStateOnDisk ? newState : oldState);
 
     store.SetFaultHook(nullptr);
     EXPECT_TRUE(store.Save());
     EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_TRUE(store.lastSaveError().empty());
     EXPECT_EQ(Describe(PreferenceStore(File())), newState);
     EXPECT_FALSE(Warned());
 }
@@ -391,6 +405,7 @@ TEST_F(PreferenceStoreTest, HookSeesEveryPhaseInOrder) {
 struct CorruptCase {
     const char* name;
     std::string bytes;
+    friend void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string Doc(const std::string& values) {
@@ -460,11 +475,185 @@ TEST_F(PreferenceStoreTest, DirectoryInPlaceOfTheFileIsMovedAside) {
     EXPECT_FALSE(Erred());
 }
 
+// What is no regular file (a FIFO would block a read for ever, /dev/zero never ends, /dev/null would
+// be replaced by a file) is neither read nor moved nor saved over.
+struct NotAFileCase {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    friend void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PreferenceStoreNotAFileTest : public PreferenceStoreTest,
+                                    public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(PreferenceStoreNotAFileTest, IsLeftAloneAndNeverSavedOver) {
+    GetParam().make(File());
+    struct stat before {};
+    ASSERT_EQ(lstat(File().c_str(), &before), 0);
+
+    PreferenceStore store(File());
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_TRUE(book.Contains(LogType::Error, "not a regular file")) << book.Entries().front().message;
+    store.SetInt("Score", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_FALSE(store.lastSaveError().empty());
+
+    struct stat after {};
+    ASSERT_EQ(lstat(File().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Aside(1))));
+    EXPECT_TRUE(Temporaries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreferenceStoreNotAFileTest,
+    ::testing::Values(
+        NotAFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+        NotAFileCase{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        NotAFileCase{"LinkToDevNull", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }}),
+    testsupport::CaseName());
+
+TEST_F(PreferenceStoreTest, FileOverTheSizeCapIsMovedAsideUnread) {
+    WriteText(File(), "{}");
+    fs::resize_file(File(), PreferenceStore::kMaxFileBytes + 1);  // sparse: quick to make
+    PreferenceStore store(File());
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_EQ(fs::file_size(Aside(1)), PreferenceStore::kMaxFileBytes + 1);
+    EXPECT_TRUE(book.Contains(LogType::Warning, "is larger than 16 MiB")) << book.Entries().front().message;
+}
+
+TEST_F(PreferenceStoreTest, DeeplyNestedFileIsMovedAsideNamingWhere) {
+    const std::string bytes = Doc("\"A\":" + std::string(100000, '['));
+    WriteText(File(), bytes);
+    PreferenceStore store(File());
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_EQ(ReadText(Aside(1)), bytes);
+    ASSERT_EQ(book.Entries().size(), 1u);
+    const std::string& warning = book.Entries()[0].message;
+    EXPECT_NE(warning.find("nests deeper than 64 levels at values.A[0]"), std::string::npos) << warning;
+    EXPECT_LT(warning.size(), 1000u);
+}
+
+TEST_F(PreferenceStoreTest, SaveThatWouldPassTheSizeCapIsRefusedAndKeepsTheOldFile) {
+    {
+        PreferenceStore store(File());
+        store.SetInt("Kept", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string oldText = ReadText(File());
+    PreferenceStore store(File());
+    store.SetString("Huge", std::string(PreferenceStore::kMaxFileBytes, 'x'));
+    EXPECT_FALSE(store.Save());
+    EXPECT_NE(store.lastSaveError().find("more than 16 MiB"), std::string::npos) << store.lastSaveError();
+    EXPECT_EQ(ReadText(File()), oldText);
+    EXPECT_TRUE(Temporaries().empty());
+}
+
+// A link given as the file stays a link; its target, wherever it is, gets the saves.
+class PreferenceStoreLinkTest : public PreferenceStoreTest {
+protected:
+    void SetUp() override {
+        PreferenceStoreTest::SetUp();
+        fs::create_directory(dir / "real");
+    }
+    fs::path Target() const { return dir / "real" / "prefs.json"; }
+    void Link(const fs::path& to) const { fs::create_symlink(to, File()); }
+};
+
+TEST_F(PreferenceStoreLinkTest, SaveReplacesTheTargetAndKeepsTheLink) {
+    for (const fs::path& to : {Target(), fs::path("real/prefs.json")}) {
+        SCOPED_TRACE(to.string());
+        fs::remove(File());
+        fs::remove(Target());
+        Link(to);  // dangling until the first save
+        {
+            PreferenceStore store(File());
+            EXPECT_EQ(store.Path(), File());
+            EXPECT_EQ(store.TargetPath(), Target());
+            store.SetInt("Score", 5);
+            ASSERT_TRUE(store.Save());
+            store.SetInt("Score", 6);
+            ASSERT_TRUE(store.Save());
+        }
+        EXPECT_TRUE(fs::is_symlink(File()));
+        EXPECT_EQ(fs::read_symlink(File()), to);
+        EXPECT_EQ(PreferenceStore(Target()).GetInt("Score"), 6);
+        EXPECT_EQ(PreferenceStore(File()).GetInt("Score"), 6);
+        EXPECT_TRUE(Temporaries().empty());
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(PreferenceStoreLinkTest, CorruptTargetIsMovedAsideBesideItAndTheLinkKept) {
+    WriteText(Target(), "garbage");
+    Link(Target());
+    PreferenceStore store(File());
+    EXPECT_EQ(ReadText(dir / "real" / "prefs.json.corrupt-1"), "garbage");
+    EXPECT_TRUE(fs::is_symlink(File()));
+    store.SetInt("Fresh", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(PreferenceStore(Target()).GetInt("Fresh"), 1);
+}
+
+// Two stores on one file, as two programs would be: one loads, or saves whole, in the middle of the
+// other's save. Neither may spoil the other's temporary file.
+TEST_F(PreferenceStoreTest, SavesOfTwoStoresOnOneFileNeverMeet) {
+    for (const SavePhase phase : {SavePhase::AfterWrite, SavePhase::BeforeRename}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        PreferenceStore first(File());
+        first.SetString("Writer", "first");
+        first.SetInt("Keys", 1);
+        bool otherSaved = false;
+        first.SetFaultHook([&](SavePhase reached) {
+            if (reached == phase) {
+                PreferenceStore second(File());
+                second.SetString("Writer", "second");
+                otherSaved = second.Save();
+            }
+            return true;
+        });
+        EXPECT_TRUE(first.Save());
+        EXPECT_TRUE(otherSaved);
+        // The later rename wins, and it is whole.
+        EXPECT_EQ(Describe(PreferenceStore(File())), "Keys=int:1;Writer=string:first;");
+        EXPECT_TRUE(Temporaries().empty());
+        EXPECT_FALSE(Erred());
+    }
+}
+
+TEST_F(PreferenceStoreTest, LoadRemovesOnlyTheTemporaryFilesOfGoneProcesses) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);  // its pid is free now
+    const std::string gone = fmt::format("prefs.json.tmp.{}.00ff00ff00ff00ff", child);
+    const std::string live = fmt::format("prefs.json.tmp.{}.0123456789abcdef", getpid());
+    const std::string others[] = {"prefs.json.tmp.notapid.00", fmt::format("other.json.tmp.{}.00", child),
+                                  fmt::format("prefs.json.tmp.{}.", child)};
+    for (const std::string& name : {gone, live})
+        WriteText(dir / name, "half a save");
+    for (const std::string& name : others)
+        WriteText(dir / name, "not ours");
+
+    PreferenceStore store(File());
+    EXPECT_FALSE(fs::exists(dir / gone));
+    EXPECT_TRUE(fs::exists(dir / live));
+    for (const std::string& name : others)
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
 // The kill test: a child saves numbered states over and over while the parent kills it at spread
 // moments. Every state is large enough to take many writes; after each kill the file must hold one
-// whole state, no older than the last save the child confirmed.
+// whole state, no older than the last save the child confirmed. Half the kills come at spread moments
+// of the loop; the other half are aimed at a save: the child says when a save has written its
+// temporary file and the parent kills it a spread moment later. A kill that leaves a temporary file
+// behind landed inside a save; the next load clears it away.
 constexpr int kKillKeys = 500;
-constexpr int kKillRounds = 30;
+constexpr int kKillRounds = 100;
 
 std::string KillKey(int key) {
     return fmt::format("key{:04}", key);
@@ -475,8 +664,12 @@ std::string KillValue(int state, int key) {
            std::string(100, static_cast<char>('a' + (state + key) % 26));
 }
 
-[[noreturn]] void SaveStatesUntilKilled(const fs::path& file, int reportFd) {
+[[noreturn]] void SaveStatesUntilKilled(const fs::path& file, int reportFd, int writtenFd) {
     PreferenceStore store(file);
+    store.SetFaultHook([writtenFd](SavePhase phase) {
+        if (phase == SavePhase::AfterWrite && write(writtenFd, "w", 1) != 1) _exit(4);
+        return true;
+    });
     const int first = store.GetInt("State") + 1;
     for (int state = first; state < first + 100000; ++state) {
         for (int key = 0; key < kKillKeys; ++key)
@@ -522,28 +715,42 @@ int ReadReports(int fd, int last, int timeoutMs) {
 
 TEST_F(PreferenceStoreTest, KilledSaverAlwaysLeavesOneWholeState) {
     int confirmed = 0;
+    int insideSave = 0;
     for (int round = 0; round < kKillRounds; ++round) {
         SCOPED_TRACE(fmt::format("round {}", round));
-        int pipeFds[2];
+        int pipeFds[2], writtenFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
+        ASSERT_EQ(pipe(writtenFds), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(pipeFds[0]);
-            SaveStatesUntilKilled(File(), pipeFds[1]);
+            close(writtenFds[0]);
+            SaveStatesUntilKilled(File(), pipeFds[1], writtenFds[1]);
         }
         Child child(pid);
         close(pipeFds[1]);
-        // Most rounds first wait for one save, so that the kill lands inside the save loop; the
-        // delays are spread over 0-20 ms in an order unrelated to the round.
-        if (round % 3 != 0) confirmed = ReadReports(pipeFds[0], confirmed, 10000);
-        usleep(static_cast<useconds_t>(round * 7919 % 20000));
+        close(writtenFds[1]);
+        if (round % 2 == 1) {
+            // Aimed: 0-500 us after a save has written its temporary file.
+            pollfd written{writtenFds[0], POLLIN, 0};
+            ASSERT_EQ(poll(&written, 1, 10000), 1);
+            usleep(static_cast<useconds_t>(round * 7919 % 500));
+        } else {
+            // Spread: most of these rounds first wait for one save, so that the kill lands inside
+            // the save loop; the delays spread over 0-20 ms in an order unrelated to the round.
+            if (round % 3 != 0) confirmed = ReadReports(pipeFds[0], confirmed, 10000);
+            usleep(static_cast<useconds_t>(round * 7919 % 20000));
+        }
         child.Kill();
+        close(writtenFds[0]);
         confirmed = ReadReports(pipeFds[0], confirmed, 0);
         close(pipeFds[0]);
+        if (!Temporaries().empty()) ++insideSave;
 
         PreferenceStore store(File());
         ASSERT_FALSE(Warned()) << book.Entries().front().message;
+        ASSERT_TRUE(Temporaries().empty());
         const int state = store.GetInt("State");
         ASSERT_GE(state, confirmed);
         ASSERT_LE(state, confirmed + 1);
@@ -557,7 +764,9 @@ TEST_F(PreferenceStoreTest, KilledSaverAlwaysLeavesOneWholeState) {
             ASSERT_EQ(store.GetString(KillKey(key)), KillValue(state, key));
     }
     EXPECT_GT(confirmed, 0);
-    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_GT(insideSave, 0);
+    std::cout << fmt::format("[ kills    ] {} kills, {} inside a save, {} states confirmed\n", kKillRounds,
+                             insideSave, confirmed);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "combat/VREnemyAI.h"
@@ -81,11 +82,14 @@ TEST_F(ScriptedPlayerTest, StandsAtTheStoredHeightWithBodyTrackingAtTheAvatarsFe
     EXPECT_NEAR(tracking.RightFoot().position.z, -0.1f, 1e-5f);
 }
 
-TEST_F(ScriptedPlayerTest, StoredHeightOfZeroFallsBackTo165) {
-    engine::PlayerPrefs::SetInt("PlayerHeight", 0);
-    ScriptedPlayer player;
-    Frame(player);
-    EXPECT_FLOAT_EQ(player.headHeight(), 1.65f);
+TEST_F(ScriptedPlayerTest, StoredHeightOutsideOneTo300FallsBackTo165) {
+    for (int cm : {0, 301, INT_MAX}) {
+        SCOPED_TRACE(cm);
+        engine::PlayerPrefs::SetInt("PlayerHeight", cm);
+        ScriptedPlayer player;
+        Frame(player);
+        EXPECT_FLOAT_EQ(player.headHeight(), 1.65f);
+    }
 }
 
 TEST_F(ScriptedPlayerTest, TurnsTowardsTheNearestLivingEnemyThatHasSpawned) {

@@ -2,9 +2,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,7 @@
 #include "session/VRGameManager.h"
 #include "session/VRPlayerHealth.h"
 #include "session/VRWristDisplayManager.h"
+#include "support/CaseNames.h"
 #include "support/TempDirectory.h"
 
 namespace game {
@@ -193,6 +197,7 @@ struct HeightCase {
     int centimetres;
     float expectedMetres;
     bool warns;
+    friend void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class GameManagerHeightTest : public GameManagerTest, public ::testing::WithParamInterface<HeightCase> {};
@@ -214,8 +219,12 @@ TEST_P(GameManagerHeightTest, StoredHeightReachesBothAvatars) {
 INSTANTIATE_TEST_SUITE_P(Heights, GameManagerHeightTest,
                          ::testing::Values(HeightCase{"Absent", false, 0, 1.65f, false},
                                            HeightCase{"Stored", true, 172, 1.72f, false},
+                                           HeightCase{"Lowest", true, 1, 0.01f, false},
+                                           HeightCase{"Highest", true, 300, 3.0f, false},
                                            HeightCase{"Zero", true, 0, 1.65f, true},
-                                           HeightCase{"Negative", true, -20, 1.65f, true}),
+                                           HeightCase{"Negative", true, -20, 1.65f, true},
+                                           HeightCase{"JustTooTall", true, 301, 1.65f, true},
+                                           HeightCase{"LargestInt", true, INT_MAX, 1.65f, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GameManagerTest, ApplyAvatarHeightsWithoutAvatarsOnlyLogs) {
@@ -233,6 +242,7 @@ struct TimeOutCase {
     int survived;
     const char* logLine;
     const char* scene;
+    friend void PrintTo(const TimeOutCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class GameManagerTimeOutTest : public GameManagerTest, public ::testing::WithParamInterface<TimeOutCase> {};
@@ -277,6 +287,112 @@ TEST_F(GameManagerTest, WithoutAWristDisplayTheTimerNeverEndsTheSession) {
     });
     Frames(8);
     EXPECT_FALSE(manager->IsGameOver());
+}
+
+// A world holding only the game manager and its wrist display: long sessions at high rates run
+// here, where millions of frames are cheap.
+class SessionTimerTest : public ::testing::Test {
+protected:
+    void Start(float duration, double rate) {
+        frame = static_cast<float>(1.0 / rate);
+        world.Build([&] {
+            wrist = &world.CreateGameObject("Wrist").AddComponent<VRWristDisplayManager>();
+            manager = &world.CreateGameObject("GameManager").AddComponent<VRGameManager>();
+            manager->uiManager = wrist;
+            manager->sessionDuration = duration;
+        });
+    }
+    // Frames until the session is over, at most `limit`.
+    long long RunUntilOver(long long limit) {
+        long long frames = 0;
+        while (!manager->IsGameOver() && frames < limit) {
+            world.Step(frame);
+            ++frames;
+        }
+        return frames;
+    }
+
+    engine::World world;
+    VRGameManager* manager = nullptr;
+    VRWristDisplayManager* wrist = nullptr;
+    float frame = 0;
+};
+
+struct TimerLengthCase {
+    const char* name;
+    float duration;
+    double rate;
+    friend void PrintTo(const TimerLengthCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SessionTimerLengthTest : public SessionTimerTest,
+                               public ::testing::WithParamInterface<TimerLengthCase> {};
+
+// A float reduced by every frame's time drifts (a 3600 s session once ended at 3594 s); the count of
+// the time left must end the session in the frame its duration runs out, at any length and rate.
+TEST_P(SessionTimerLengthTest, EndsWithinOneFrameOfItsDuration) {
+    const TimerLengthCase& c = GetParam();
+    Start(c.duration, c.rate);
+    const double expectedFrames = c.duration * c.rate;
+    const long long frames = RunUntilOver(static_cast<long long>(expectedFrames * 1.01) + 10);
+    ASSERT_TRUE(manager->IsGameOver());
+    EXPECT_NEAR(static_cast<double>(frames), expectedFrames, 1.0);
+    EXPECT_EQ(wrist->gameTimer, 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("TimeLeft", -1.0f), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, SessionTimerLengthTest,
+                         ::testing::Values(TimerLengthCase{"FiveMinutesAt72Hz", 300.0f, 72.0},
+                                           TimerLengthCase{"AnHourAt72Hz", 3600.0f, 72.0},
+                                           TimerLengthCase{"TenMinutesAt1000Hz", 600.0f, 1000.0}),
+                         testsupport::CaseName());
+
+// Past 32,768 s a float cannot take 1 ms off: the old timer stood still at 1000 Hz.
+TEST_F(SessionTimerTest, LongSessionAtAHighRateCountsDownFromTheFirstFrame) {
+    constexpr float kDuration = 40000.0f;
+    constexpr int kFrames = 20000;
+    Start(kDuration, 1000.0);
+    double last = kDuration;
+    for (int i = 1; i <= kFrames; ++i) {
+        world.Step(frame);
+        ASSERT_NEAR(last - manager->timeLeft(), frame, 1e-9) << "frame " << i;
+        ASSERT_EQ(wrist->gameTimer, static_cast<float>(manager->timeLeft())) << "frame " << i;
+        last = manager->timeLeft();
+    }
+    EXPECT_NEAR(manager->timeLeft(), kDuration - kFrames * static_cast<double>(frame), 1e-6);
+    EXPECT_NEAR(wrist->gameTimer, kDuration - 20.0f, 0.01f);
+    EXPECT_FALSE(manager->IsGameOver());
+}
+
+// A crystal adds seconds to the display's timer between two frames; they must join the count.
+TEST_F(SessionTimerTest, SecondsAddedToTheDisplayedTimerAreKept) {
+    for (const float duration : {300.0f, 40000.0f}) {
+        SCOPED_TRACE(duration);
+        world.DestroyAllObjects(false);
+        Start(duration, 1000.0);
+        for (int i = 0; i < 100; ++i)
+            world.Step(frame);
+        const double before = manager->timeLeft();
+        wrist->gameTimer += 10.0f;
+        world.Step(frame);
+        EXPECT_NEAR(manager->timeLeft(), before + 10.0 - frame, 0.005);
+        // Added once only.
+        world.Step(frame);
+        EXPECT_NEAR(manager->timeLeft(), before + 10.0 - 2.0 * frame, 0.005);
+    }
+}
+
+TEST_F(SessionTimerTest, PausedFramesAreNotCounted) {
+    Start(10.0f, 4.0);
+    world.Step(frame);
+    const double before = manager->timeLeft();
+    manager->TogglePause();
+    for (int i = 0; i < 8; ++i)
+        world.Step(frame);
+    EXPECT_EQ(manager->timeLeft(), before);
+    manager->TogglePause();
+    world.Step(frame);
+    EXPECT_DOUBLE_EQ(manager->timeLeft(), before - frame);
 }
 
 TEST_F(GameManagerTest, PauseFreezesTheTimerAndPlacesTheCanvasInFrontOfTheHead) {
@@ -439,6 +555,9 @@ struct HighScoreCase {
     int score;
     int expected;
     bool written;
+    friend void PrintTo(const HighScoreCase& c, std::ostream* os) {
+        *os << "stored " << c.stored << ", score " << c.score;
+    }
 };
 
 class GameManagerHighScoreTest : public GameManagerTest,

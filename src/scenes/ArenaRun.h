@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scenes/CombatArenaScene.h"
+#include "scenes/SessionObserver.h"
+
+namespace game {
+
+enum class SessionMode { Story, Challenge };
+
+// The program's exit codes. A run stopped by a signal exits with kSignalExitBase + the signal, unless
+// its results could not be saved (NotSaved wins: something was lost).
+enum class ExitCode : int {
+    Ok = 0,
+    CannotStart = 1,       // a bad option value, an unknown scene, a bad devices or preferences file
+    Usage = 2,             // the command line could not be parsed
+    PreferencesInUse = 3,  // another run holds the preferences file
+    NotSaved = 4,          // the run's preferences could not be saved; the file keeps what it held
+    OutputFailed = 5,      // the summary could not be written to standard output
+};
+inline constexpr int kSignalExitBase = 128;
+
+// What a headless run is asked to do. An option of the program is a field here with its default,
+// declared in the program's command line and checked by ArenaRunner::Validate.
+struct ArenaOptions {
+    std::string scene = kCombatArenaSceneName;
+    // A limit of simulated time. Unset: the scene's operator says how long its run lasts.
+    std::optional<double> seconds;
+    double rate = 72.0;  // frames per simulated second; the simulated display runs at it too
+    // Unset: $TORVIK_PREFS, else the default preferences path. Set, it must not be empty.
+    std::optional<std::filesystem::path> prefsFile;
+    std::uint64_t seed = 1;
+    // Unset: the default devices, at rest. Set, it must not be empty.
+    std::optional<std::filesystem::path> devicesFile;
+    double duration = 300.0;  // the session's length, seconds
+    bool idle = false;        // the scripted player never kicks
+    SessionMode mode = SessionMode::Story;
+    bool printLog = false;
+    bool json = false;
+
+    static constexpr double kMinRate = 1.0, kMaxRate = 1000.0, kMaxSeconds = 86400.0;
+};
+
+struct ArenaSummary {
+    int frames = 0;
+    double simulatedSeconds = 0;
+    int logs = 0, warnings = 0, errors = 0;
+    std::filesystem::path prefsPath;
+    // The signal that stopped the run early, or 0.
+    int interruptedBy = 0;
+    // Why the preferences could not be saved at the end, or empty.
+    std::string saveFailure;
+    // Filled when the scene held a game session; an unfinished one reports what it reached.
+    bool session = false;
+    SessionOutcome outcome;
+    std::vector<SessionProgress> progress;
+    int enemiesKilled = 0;
+    int kicks = 0;
+};
+
+}  // namespace game

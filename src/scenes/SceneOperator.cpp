@@ -1,0 +1,21 @@
+#include "scenes/SceneOperator.h"
+
+#include "scenes/SessionObserver.h"
+#include "scenes/SessionOperator.h"
+
+namespace game {
+namespace {
+// A scene without an operator of its own runs untouched.
+class IdleSceneOperator : public SceneOperator {
+public:
+    double DefaultSeconds(const ArenaOptions&) const override { return 1.0; }
+};
+}  // namespace
+
+std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
+                                                 const DeviceScript& script) {
+    if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
+    return std::make_unique<IdleSceneOperator>();
+}
+
+}  // namespace game

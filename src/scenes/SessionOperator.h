@@ -1,0 +1,30 @@
+#pragma once
+#include "scenes/SceneOperator.h"
+#include "scenes/ScriptedPlayer.h"
+#include "scenes/SessionObserver.h"
+
+namespace game {
+
+// Plays a game session: the scripted player kicks until the session is over, the observer reports
+// its progress and outcome, and the run ends once the next scene has shown. A session cut short
+// reports the score, time and life it had reached.
+class SessionOperator : public SceneOperator {
+public:
+    SessionOperator(const ArenaOptions& options, const DeviceScript& script);
+
+    double DefaultSeconds(const ArenaOptions& options) const override;
+    void BeforeFrame(engine::World& world, float frameTime) override;
+    void AfterFrame(engine::World& world) override;
+    bool Finished() const override { return observer.finished(); }
+    void Collect(engine::World& world, ArenaSummary& summary) override;
+    void PrintText(const ArenaSummary& summary, std::ostream& out) const override;
+    void AddJson(const ArenaSummary& summary, nlohmann::ordered_json& doc) const override;
+
+private:
+    SessionMode mode;
+    bool idle;
+    ScriptedPlayer player;
+    SessionObserver observer;
+};
+
+}  // namespace game
