@@ -19,6 +19,7 @@
 #include "engine/xr/XRDevices.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/SceneOperator.h"
 
@@ -192,13 +193,15 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
         return refuse(ExitCode::CannotStart, problem);
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
+    RegisterHandsSandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));
     DeviceScript script;
-    if (options.devicesFile) {
+    if (const auto devicesFile =
+            options.devicesFile ? options.devicesFile : DefaultDeviceScript(options.scene)) {
         std::string error;
-        auto loaded = DeviceScript::Load(*options.devicesFile, error);
+        auto loaded = DeviceScript::Load(*devicesFile, error);
         if (!loaded) return refuse(ExitCode::CannotStart, "bad devices file: " + error);
         script = std::move(*loaded);
     }

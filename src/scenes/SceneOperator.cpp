@@ -1,5 +1,7 @@
 #include "scenes/SceneOperator.h"
 
+#include "scenes/HandsSandboxOperator.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
 
@@ -15,7 +17,13 @@ public:
 std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
                                                  const DeviceScript& script) {
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
+    if (options.scene == kHandsSandboxSceneName) return std::make_unique<HandsSandboxOperator>();
     return std::make_unique<IdleSceneOperator>();
+}
+
+std::optional<std::filesystem::path> DefaultDeviceScript(const std::string& scene) {
+    if (scene == kHandsSandboxSceneName) return HandsSandboxScriptPath();
+    return std::nullopt;
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -43,5 +46,9 @@ public:
 // else one that only lets the scene run for a second.
 std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
                                                  const DeviceScript& script);
+
+// The device script a scene plays when --devices names none (a scene with an operator of its own
+// adds its line here), or nothing: the default devices at rest.
+std::optional<std::filesystem::path> DefaultDeviceScript(const std::string& scene);
 
 }  // namespace game

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
@@ -19,6 +21,8 @@
 #include "hands/HandPoser.h"
 #include "hands/IKFootSolver.h"
 #include "hands/SampleHandController.h"
+
+#include "scenes/ArenaRunner.h"
 #include "scenes/DeviceScript.h"
 #include "support/TempDirectory.h"
 
@@ -140,6 +144,25 @@ TEST(HandsSandbox, EveryHandToolRunsOnTheSimulatedDevices) {
     }
     for (const auto& entry : run.world.log().Entries())
         EXPECT_EQ(entry.type, engine::LogType::Log) << entry.message;
+}
+
+TEST(HandsSandbox, TheProgramPlaysItsOwnScriptAndReportsWhatTheHandsDid) {
+    testsupport::TempDirectory dir("sandbox-run");
+    ArenaOptions options;
+    options.scene = kHandsSandboxSceneName;
+    options.prefsFile = dir.path() / "prefs.json";
+    options.json = true;
+    std::ostringstream out, err;
+    ArenaRunner runner;
+    ASSERT_EQ(runner.Run(options, out, err), 0) << err.str();
+    const auto doc = nlohmann::json::parse(out.str());
+    EXPECT_EQ(doc["grabbed"], nlohmann::json::array({"Pose Ball", "Pose Handle"}));
+    EXPECT_EQ(doc["handModels"], nlohmann::json::array({1, 2, 3, 0, 1, 3}));
+    EXPECT_EQ(doc["posesSaved"], 1);
+    EXPECT_GT(doc["leftHandHiddenFrames"].get<int>(), 0);
+    EXPECT_GT(doc["footTravel"].get<double>(), 0.5);
+    EXPECT_EQ(doc["log"]["warning"], 0);
+    EXPECT_EQ(doc["log"]["error"], 0);
 }
 
 }  // namespace
