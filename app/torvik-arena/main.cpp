@@ -90,8 +90,8 @@ void DeclareOptions(CLI::App& app, ArenaOptions& options, TypedOptions& typed) {
             ""))
         ->capture_default_str();
     app.add_option("--devices", typed.devicesFile,
-                   "JSON script of the devices and their values over time (default: a headset and two "
-                   "controllers at rest)")
+                   "JSON script of the devices and their values over time (default: the scene's own script "
+                   "where it has one, as SceneRigCourse does, else a headset and two controllers at rest)")
         ->check(CLI::ExistingFile);
 }
 

@@ -21,6 +21,7 @@
 #include "scenes/EmptyScene.h"
 #include "scenes/HandsSandboxScene.h"
 #include "scenes/InterruptSignals.h"
+#include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
 
 namespace game {
@@ -193,13 +194,14 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
         return refuse(ExitCode::CannotStart, problem);
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
+    RegisterRigCourseScene();
     RegisterHandsSandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));
     DeviceScript script;
     if (const auto devicesFile =
-            options.devicesFile ? options.devicesFile : DefaultDeviceScript(options.scene)) {
+            options.devicesFile ? options.devicesFile : SceneDevicesFile(options.scene)) {
         std::string error;
         auto loaded = DeviceScript::Load(*devicesFile, error);
         if (!loaded) return refuse(ExitCode::CannotStart, "bad devices file: " + error);

@@ -21,6 +21,7 @@
 #include "player/ScreenFader.h"
 #include "player/SmoothLocomotion.h"
 #include "player/TorvikPlayerController.h"
+#include "scenes/SceneParts.h"
 #include "scenes/TrackedPoseFollower.h"
 
 namespace game {
@@ -34,20 +35,6 @@ constexpr float kHandReach = 0.1f;
 constexpr float kHeadColliderRadius = 0.1f;
 // Skin width and the rig's height offset cancel, so the tracking space's floor is the floor.
 constexpr float kSkinWidth = 0.025f;
-
-GameObject& Child(World& world, GameObject& parent, const std::string& name,
-                  const Vector3& local = Vector3(0.0f)) {
-    GameObject& child = world.CreateGameObject(name, &parent.transform());
-    child.transform().SetLocalPosition(local);
-    return child;
-}
-
-engine::Rigidbody& KinematicBody(GameObject& object) {
-    auto& body = object.AddComponent<engine::Rigidbody>();
-    body.SetIsKinematic(true);
-    body.SetUseGravity(false);
-    return body;
-}
 
 void BuildBody(GameObject& root, const PlayerRigSettings& settings, PlayerRig& rig) {
     rig.controller = &root.AddComponent<engine::CharacterController>();
@@ -73,14 +60,13 @@ void BuildHead(World& world, PlayerRig& rig) {
     head.AddComponent<TrackedPoseFollower>().source = TrackedPoseSource::Headset;
     head.AddComponent<engine::Camera>();
     head.AddComponent<engine::AudioListener>();
-    KinematicBody(head);
+    AddKinematicBody(head);
     rig.fader = &head.AddComponent<Torvik::ScreenFader>();
     rig.head = &head;
 
     GameObject& collider = Child(world, head, "HeadCollider");
     auto& sphere = collider.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(kHeadColliderRadius);
-    engine::Physics::IgnoreCollision(sphere, *rig.controller);
     rig.headFade = &collider.AddComponent<Torvik::HeadCollisionFade>();
     rig.headFade->DistanceTransform = &head.transform();
     rig.headCollider = &collider;
@@ -94,15 +80,28 @@ PlayerHand BuildHand(World& world, PlayerRig& rig, Torvik::ControllerHand side) 
         left ? TrackedPoseSource::LeftController : TrackedPoseSource::RightController;
     GameObject& grabber = Child(world, *hand.anchor, left ? "LeftGrabber" : "RightGrabber");
     grabber.SetLayer(kHandLayer);
-    auto& reach = grabber.AddComponent<engine::SphereCollider>();
-    reach.SetIsTrigger(true);
+    auto& reach = AddTrigger<engine::SphereCollider>(grabber);
     reach.SetRadius(kHandReach);
-    KinematicBody(grabber);
+    AddKinematicBody(grabber);
     hand.grab = &grabber.AddComponent<Torvik::Grabber>();
     hand.grab->HandSide = side;
     hand.candidates = &grabber.AddComponent<Torvik::GrabbablesInTrigger>();
     hand.grabber = &grabber;
     return hand;
+}
+
+// The rig's own colliders overlap each other all the time (hands at the hips, inside the body):
+// they never touch, so the physics never tests them against each other.
+void IgnoreRigPairs(const PlayerRig& rig) {
+    auto* head = rig.headCollider->GetComponent<engine::Collider>();
+    auto* left = rig.left.grabber->GetComponent<engine::Collider>();
+    auto* right = rig.right.grabber->GetComponent<engine::Collider>();
+    for (engine::Collider* hand : {left, right}) {
+        engine::Physics::IgnoreCollision(*hand, *rig.controller);
+        engine::Physics::IgnoreCollision(*hand, *head);
+    }
+    engine::Physics::IgnoreCollision(*left, *right);
+    engine::Physics::IgnoreCollision(*head, *rig.controller);
 }
 
 void BuildTeleport(World& world, const PlayerRigSettings& settings, PlayerRig& rig) {
@@ -148,6 +147,7 @@ PlayerRig BuildPlayerRig(World& world, const PlayerRigSettings& settings) {
     rig.player->CenterEyeAnchor = &rig.head->transform();
 
     BuildTeleport(world, settings, rig);
+    IgnoreRigPairs(rig);
     return rig;
 }
 

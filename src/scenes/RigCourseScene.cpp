@@ -33,6 +33,7 @@
 #include "player/TeleportPlayerOnEnter.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/RemoteGrabbableCue.h"
+#include "scenes/SceneParts.h"
 
 namespace game {
 namespace {
@@ -93,9 +94,7 @@ void BuildGround(World& world) {
         .AddComponent<Torvik::InvalidTeleportArea>();
     GameObject& portal = world.CreateGameObject("Return Portal");
     portal.transform().SetPosition(Vector3(-6.0f, 1.0f, -4.0f));
-    auto& volume = portal.AddComponent<engine::BoxCollider>();
-    volume.SetIsTrigger(true);
-    volume.SetSize(Vector3(1.0f, 2.0f, 1.0f));
+    AddTrigger<engine::BoxCollider>(portal).SetSize(Vector3(1.0f, 2.0f, 1.0f));
     GameObject& start = world.CreateGameObject("Course Start");
     start.transform().SetPosition(Vector3(0.0f, 1.0f, 0.0f));
     portal.AddComponent<Torvik::TeleportPlayerOnEnter>().TeleportDestination = &start.transform();
@@ -123,9 +122,7 @@ void BuildLedgeObjects(World& world, const PlayerRig& rig) {
     swap.gameObject().AddComponent<Torvik::GrabbableEvents>();
     GameObject& area = world.CreateGameObject("Swap Area");
     area.transform().SetPosition(Vector3(3.9f, 1.1f, 3.2f));
-    auto& areaVolume = area.AddComponent<engine::BoxCollider>();
-    areaVolume.SetIsTrigger(true);
-    areaVolume.SetSize(Vector3(0.8f, 0.8f, 0.8f));
+    AddTrigger<engine::BoxCollider>(area).SetSize(Vector3(0.8f, 0.8f, 0.8f));
     area.AddComponent<Torvik::GrabberArea>();
 
     Block(world, "Remote Stand", Vector3(5.5f, 0.5f + standSize.y * 0.5f, 3.2f), standSize);

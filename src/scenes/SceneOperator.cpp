@@ -2,6 +2,8 @@
 
 #include "scenes/HandsSandboxOperator.h"
 #include "scenes/HandsSandboxScene.h"
+#include "scenes/RigCourseOperator.h"
+#include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
 
@@ -17,11 +19,13 @@ public:
 std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
                                                  const DeviceScript& script) {
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
+    if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
     if (options.scene == kHandsSandboxSceneName) return std::make_unique<HandsSandboxOperator>();
     return std::make_unique<IdleSceneOperator>();
 }
 
-std::optional<std::filesystem::path> DefaultDeviceScript(const std::string& scene) {
+std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
+    if (scene == kRigCourseSceneName) return RigCourseScriptPath();
     if (scene == kHandsSandboxSceneName) return HandsSandboxScriptPath();
     return std::nullopt;
 }

@@ -47,7 +47,10 @@ void ReadSoFar(SessionOutcome& outcome) {
 
 SessionOperator::SessionOperator(const ArenaOptions& options, const DeviceScript& script)
     : mode(options.mode), idle(options.idle), player(ScriptedPlayerSettings{.kicks = !options.idle}) {
-    player.SetHeadset(script.ConnectedDevice(engine::InputDeviceCharacteristics::HeadMounted));
+    using C = engine::InputDeviceCharacteristics;
+    player.SetHeadset(script.ConnectedDevice(C::HeadMounted));
+    player.SetControllers(script.ConnectedDevice(C::Left | C::Controller),
+                          script.ConnectedDevice(C::Right | C::Controller));
 }
 
 double SessionOperator::DefaultSeconds(const ArenaOptions& options) const {

@@ -3,6 +3,7 @@
 // collector, trigger and kinematic body, boxes with a grabbable, and a recorder of grab callbacks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ namespace Torvik::grab_test {
 using engine::Quaternion;
 using engine::Vector3;
 
-// 50 frames a second, one physics step each.
-inline constexpr float kFrame = 0.02f;
+// The headset's 72 frames a second, one physics step each (the rate the input bridge sets in play;
+// the following gains are tuned for it).
+inline constexpr float kFrame = 1.0f / 72.0f;
 
 inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
@@ -151,6 +153,9 @@ struct GrabScene {
             world.Step(kFrame);
     }
 
+    // As many frames as make up the given game time (rounded to the nearest frame).
+    void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / kFrame))); }
+
     void SetGrip(ControllerHand side, float value) {
         float& grip = side == ControllerHand::Left ? bridge.LeftGrip : bridge.RightGrip;
         bool& down = side == ControllerHand::Left ? bridge.LeftGripDown : bridge.RightGripDown;
@@ -172,6 +177,24 @@ struct GrabScene {
     void Open(ControllerHand side) {
         SetGrip(side, 0.0f);
         Step();
+    }
+};
+
+// A right hand at (0, 1, 0) holding a box there by the grip, everything started.
+struct OneHandHold {
+    GrabScene scene;
+    Grabber& hand;
+    Grabbable& box;
+
+    explicit OneHandHold(GrabPhysics physics = GrabPhysics::Velocity,
+                         GrabMechanic mechanic = GrabMechanic::Snap)
+        : hand(scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0))),
+          box(scene.MakeBox("Box", Vector3(0, 1, 0), [&](engine::GameObject&, Grabbable& g) {
+              g.GrabPhysics = physics;
+              g.GrabMechanic = mechanic;
+          })) {
+        scene.Step();
+        scene.Hold(hand, box);
     }
 };
 

@@ -5,6 +5,8 @@
 
 #include "engine/Debug.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/xr/FeatureUsage.h"
+#include "engine/xr/XRDevices.h"
 #include "grab/AutoGrabGrabbable.h"
 #include "grab/GrabTestScene.h"
 #include "grab/VelocityTracker.h"
@@ -24,7 +26,7 @@ TEST(GrabberInput, AGripSqueezedTooLongWithNothingInReachMustOpenBeforeItGrabs) 
     Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(3, 1, 0));
     Grabbable& box = scene.MakeBox("Box", Vector3(0, 1, 0));
     scene.Squeeze(ControllerHand::Right);
-    scene.Step(30);  // 0.6 s squeezed with nothing near
+    scene.StepSeconds(0.6f);  // squeezed with nothing near
     EXPECT_FALSE(hand.FreshGrip);
     hand.transform().SetPosition(Vector3(0, 1, 0));
     scene.Step(5);
@@ -44,7 +46,7 @@ TEST(GrabberInput, ATriggerGrabIgnoresTheFreshGrip) {
     });
     scene.bridge.RightTrigger = 1.0f;
     scene.Squeeze(ControllerHand::Right);
-    scene.Step(30);
+    scene.StepSeconds(0.6f);
     hand.transform().SetPosition(Vector3(0, 1, 0));
     scene.Step(2);
     EXPECT_TRUE(box.BeingHeld);
@@ -90,12 +92,22 @@ TEST(GrabberInput, InheritOnBothSidesHoldsWithTheGripAndWarnsEachTime) {
 TEST(GrabberInput, TheGrabActionIsASecondSourceOfTheGrabValue) {
     GrabScene scene;
     Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
+    hand.GrabAction = scene.bridge.CreateInputAction("grab", "<XRController>{RightHand}/{trigger}", true);
+    auto controller = scene.world.Service<engine::XRDevices>().AddDevice(
+        {.name = "Controller",
+         .characteristics = engine::InputDeviceCharacteristics::Right |
+                            engine::InputDeviceCharacteristics::Controller |
+                            engine::InputDeviceCharacteristics::HeldInHand});
     Grabbable& box = scene.MakeBox("Box", Vector3(0, 1, 0));
     scene.Step();
-    EXPECT_FALSE(hand.GetInputDownForGrabbable(&box));
-    hand.ForceGrab = true;
-    EXPECT_TRUE(hand.GetInputDownForGrabbable(&box));
+    EXPECT_FALSE(hand.GetInputDownForGrabbable(&box)) << "grip and action both open";
     EXPECT_FALSE(hand.GetInputDownForGrabbable(nullptr));
+    controller->SetFeatureValue(engine::CommonUsages::trigger, 0.95f);  // the bridge's own fields stay 0
+    EXPECT_TRUE(hand.GetInputDownForGrabbable(&box));
+    scene.Step();
+    EXPECT_TRUE(box.BeingHeld);
+    hand.FreshGrip = false;
+    EXPECT_FALSE(hand.GetInputDownForGrabbable(&box)) << "a grip grab still needs a fresh grip";
 }
 
 TEST(GrabberInput, ForceGrabAndForceReleaseOverrideTheInput) {
@@ -266,25 +278,27 @@ struct RemoteScene {
     Grabbable& far = scene.MakeBox("Far", Vector3(0, 1, 2), [](engine::GameObject&, Grabbable& g) {
         g.RemoteGrabbable = true;
         g.RemoteGrabDistance = 3.0f;
-        g.GrabSpeed = 0.5f;  // a slow flight
+        g.GrabSpeed = 0.1f;  // a slow flight: 0.1 m/s
     });
 
     RemoteScene() {
-        hand.GrabsInTrigger()->AddValidRemoteGrabbable(far.GetComponent<engine::Collider>(), &far);
+        hand.GetComponent<GrabbablesInTrigger>()->AddValidRemoteGrabbable(
+            far.GetComponent<engine::Collider>(), &far);
         scene.Step();
     }
 };
 
 TEST(GrabberRemote, AFlightStillGoingAfterFiveSecondsIsCancelled) {
     RemoteScene r;
-    ASSERT_EQ(r.hand.GrabsInTrigger()->ClosestRemoteGrabbable.get(), &r.far);
+    ASSERT_EQ(r.hand.GetComponent<GrabbablesInTrigger>()->ClosestRemoteGrabbable.get(), &r.far);
     r.scene.Squeeze(ControllerHand::Right);
     ASSERT_TRUE(r.hand.RemoteGrabbingItem());
     EXPECT_TRUE(r.far.RemoteGrabbing());
-    EXPECT_TRUE(GrabScene::BodyOf(r.far).isKinematic());
-    r.scene.Step(245);
+    r.scene.Step();
+    EXPECT_TRUE(GrabScene::BodyOf(r.far).isKinematic()) << "flying";
+    r.scene.StepSeconds(4.9f);
     EXPECT_TRUE(r.hand.RemoteGrabbingItem());
-    r.scene.Step(10);
+    r.scene.StepSeconds(0.15f);
     EXPECT_FALSE(r.hand.RemoteGrabbingItem());
     EXPECT_FALSE(r.far.RemoteGrabbing());
     EXPECT_FALSE(GrabScene::BodyOf(r.far).isKinematic()) << "the object keeps its own physics";

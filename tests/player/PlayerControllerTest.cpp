@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "player/PlayerRigFixture.h"
 #include "player/PlayerTeleport.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerController, CapsuleAndCameraRig,
                                                       .expectedHeight = 1.0f,
                                                       .expectedCentre = 0.5f + 0.16f,
                                                       .expectedRigHeight = -0.025f + 0.16f + 1.65f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST(PlayerController, TurnsTheBodyToTheHeadsYawAndKeepsTheTrackingSpacesWorldPose) {
     RigScene scene(RigOptions{.body = Body::ControllerAlone});
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerController, GroundDistance,
                                            GroundCase{"OffsetSubtracted", Vector3(0, 0.5875f, 0), 0.1f, 0.4f},
                                            GroundCase{"NothingBelow", Vector3(100, 1, 0), 0.0f,
                                                       std::numeric_limits<float>::max()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST(PlayerController, OutOfBoundsPlayersReturnToTheStartUnlessBothLimitsAreZero) {
     for (const bool limitsOff : {false, true}) {

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "player/PlayerRigFixture.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerGravity, GravityFromPercent,
                          ::testing::Values(PercentCase{"Zero", 0.0f, Vector3(0.0f, -0.0f, 0.0f), false},
                                            PercentCase{"Half", 50.0f, Vector3(0.0f, -5.0f, 0.0f), true},
                                            PercentCase{"Full", 100.0f, Vector3(0.0f, -10.0f, 0.0f), true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST(PlayerGravity, AControllerPlayerFallsThroughMoveCharacterAndStopsOnTheGround) {
     RigScene scene(RigOptions{.gravity = true, .rootPosition = Vector3(0.0f, 1.0f, 0.0f)});

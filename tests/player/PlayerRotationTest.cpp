@@ -10,6 +10,7 @@
 #include "input/InputBridge.h"
 #include "player/PlayerRotation.h"
 #include "player/RotateWithHMD.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"SmoothBelowTheDeadZoneStays", RotationMechanic::Smooth, {0.09f, 0.09f}, 0, 0},
         // 40 degrees per second at full input for two frames of 0.02 s, at -0.1.
         TurnCase{"SmoothAtMinusATenthTurnsLeft", RotationMechanic::Smooth, {-0.1f, -0.1f}, -0.16f, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(PlayerRotation, ARightwardAxisReplacesALeftwardOneWhateverItsSize) {
     RotationScene scene;

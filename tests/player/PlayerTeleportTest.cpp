@@ -17,6 +17,7 @@
 #include "player/ScreenFader.h"
 #include "player/TeleportDestination.h"
 #include "player/TeleportPlayerOnEnter.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerTeleport, TeleportDestinations,
                                            SpotCase{"InvalidTeleportArea", Spot::InvalidArea, false},
                                            SpotCase{"LayerNotValid", Spot::OtherLayer, false},
                                            SpotCase{"TooLittleRoom", Spot::NoRoom, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST(PlayerTeleport, TheLineTurnsRedOnlyAfterThreeInvalidFrames) {
     TeleportScene scene;
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerTeleport, ArcUnderTimeScale,
                                            ArcCase{"StoppedTimeUsesTheScaledStep", 0.0f, 0.02f, true},
                                            ArcCase{"HalfSpeedWithAFullStepReachesFurther", 0.5f, 0.02f,
                                                    false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 struct Recorded {
     std::string what;
@@ -284,6 +285,34 @@ TEST_P(SegmentCounts, BelowTwoAimNothing) {
 INSTANTIATE_TEST_SUITE_P(PlayerTeleport, SegmentCounts, ::testing::Values(-5, 0, 1), [](const auto& info) {
     return info.param < 0 ? std::string("Negative") : "Count" + std::to_string(info.param);
 });
+
+struct OddArcCase {
+    const char* name;
+    float simulationVelocity;
+    float segmentScale;
+};
+
+class OddArcValues : public ::testing::TestWithParam<OddArcCase> {};
+
+TEST_P(OddArcValues, AimNowhereAndKeepTheArcFinite) {
+    TeleportScene scene;
+    scene.teleport->SimulationVelocity = GetParam().simulationVelocity;
+    scene.teleport->SegmentScale = GetParam().segmentScale;
+    scene.Aim();
+    scene.Frames(3);
+    EXPECT_FALSE(scene.teleport->validDestination());
+    for (const Vector3& point : scene.line->GetPositions())
+        ASSERT_TRUE(engine::IsFinite(point));
+    scene.Release();
+    scene.Frames(15);
+    EXPECT_EQ(scene.root->transform().position(), Vector3(0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerTeleport, OddArcValues,
+                         ::testing::Values(OddArcCase{"NoLaunchSpeed", 0.0f, 0.01f},
+                                           OddArcCase{"NoStepLength", 500.0f, 0.0f},
+                                           OddArcCase{"NegativeStepLength", 500.0f, -0.01f}),
+                         testsupport::CaseName());
 
 enum class Latch { ThumbstickUpScheme, ActionInButtonScheme };
 

@@ -13,6 +13,7 @@
 #include "player/LocomotionManager.h"
 #include "player/PlayerRigFixture.h"
 #include "player/PlayerTeleport.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"ZeroChangesNothing", 0.0f, 0.25f, false},
                       MoveCase{"NotFiniteChangesNothing", std::numeric_limits<float>::quiet_NaN(), 0.25f,
                                false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // Actions of the action-based input system on a simulated left controller.
 struct ActionRig : RigScene {
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(SmoothLocomotion, RigidVelocityCaps,
                                            CapCase{"RisingClamped", Vector3(0, 15, 0), Vector3(0, 10, 0)},
                                            CapCase{"FallingClamped", Vector3(1, -15, 0), Vector3(1, -10, 0)},
                                            CapCase{"WithinLimits", Vector3(1, 2, -1), Vector3(1, 2, -1)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST(SmoothLocomotion, ARigidBodyOnTheFloorCountsGroundContactsAndNoneInTheAir) {
     RigidRig scene;
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"One", Stored::One, LocomotionType::SmoothLocomotion},
                       SelectionCase{"Five", Stored::Five, LocomotionType::SmoothLocomotion},
                       SelectionCase{"TextReadsAsTeleport", Stored::Text, LocomotionType::Teleport}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(LocomotionManager, TogglesByBindingAndStoresOneForAnythingButTeleport) {
     RigScene scene;

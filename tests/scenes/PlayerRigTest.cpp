@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -9,6 +11,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/xr/FeatureUsage.h"
 #include "engine/xr/XRDevices.h"
 #include "grab/Grabbable.h"
 #include "grab/GrabbablesInTrigger.h"
@@ -106,6 +109,26 @@ TEST(PlayerRig, TheWornHeadsetStandsTheTrackingFloorOnTheFloorWithTheHandsAtTheS
     }
     EXPECT_EQ(rig.locomotionManager->SelectedLocomotion(), Torvik::LocomotionType::Teleport);
     EXPECT_EQ(rig.headFade->cols(), 0);
+}
+
+TEST(PlayerRig, NonFiniteDevicePosesNeverReachTheBodyOrTheHands) {
+    WornRig scene;
+    scene.Frames(30);
+    const Vector3 root = scene.rig.root->transform().position();
+    const Vector3 hand = scene.rig.right.anchor->transform().position();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 10; ++i) {
+        // After the scripted player's own values, as a broken device would report them.
+        scene.wearer.BeforeFrame(scene.world, kFrame);
+        scene.devices.ConnectedDevice(C::HeadMounted)
+            ->SetFeatureValue(engine::CommonUsages::devicePosition, Vector3(nan, 1.6f, 0.0f));
+        scene.devices.ConnectedDevice(C::Right | C::Controller)
+            ->SetFeatureValue(engine::CommonUsages::devicePosition, Vector3(0.0f, nan, 0.0f));
+        scene.world.Step(kFrame);
+    }
+    EXPECT_EQ(scene.rig.root->transform().position(), root);
+    EXPECT_EQ(scene.rig.right.anchor->transform().position(), hand);
+    EXPECT_TRUE(engine::IsFinite(scene.rig.head->transform().position()));
 }
 
 }  // namespace

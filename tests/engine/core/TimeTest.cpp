@@ -6,6 +6,7 @@
 
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -91,6 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                       UnscaledStepCase{"SlowMotionWithScaledStep", 0.5f, 0.01f, 0.02f},
                       UnscaledStepCase{"HalfSpeedWithFullStep", 0.5f, 0.02f, 0.04f},
                       UnscaledStepCase{"StoppedKeepsTheFixedStep", 0.0f, 0.02f, 0.02f}),
-    [](const ::testing::TestParamInfo<UnscaledStepCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 }  // namespace
