@@ -201,8 +201,11 @@ Rig BuildRig(World& world) {
         AddBodyPart(world, head, "Torso", Vector3(0.0f, -0.55f, -0.05f), 1.0f, impactAudio);
     // The hands hang beside the torso and pass the head: the player's own hands never hit them.
     for (const PlayerHand* hand : {&player.left, &player.right})
-        for (engine::Collider* part : {&headPart, &torso})
+        for (engine::Collider* part : {&headPart, &torso}) {
             engine::Physics::IgnoreCollision(*part, *hand->grabber->GetComponent<engine::Collider>());
+            if (hand->physical.grabber)
+                engine::Physics::IgnoreCollision(*part, *hand->physical.grabber->GetComponent<engine::Collider>());
+        }
     rig.head = &head;
     rig.lookTarget = &Child(world, head, "LookTarget", Vector3(0.0f, 0.0f, 2.0f));
 

@@ -279,7 +279,9 @@ void BuildHandsSandbox(World& world, const std::filesystem::path& poseFolder) {
         engine::Application::SetIsEditor(true);
         Block(world, "Sandbox Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(20.0f, 1.0f, 20.0f));
         Block(world, "Pose Table", Vector3(0.2f, 0.4f, 0.7f), Vector3(0.6f, 0.8f, 0.4f));
-        const PlayerRig rig = BuildPlayerRig(world, PlayerRigSettings{.groundLayers = 1 << kGroundLayer});
+        // The sandbox's hands are selectable models on the anchors, not the rig's physical hands.
+        const PlayerRig rig = BuildPlayerRig(
+            world, PlayerRigSettings{.groundLayers = 1 << kGroundLayer, .physicalHands = false});
         BuildModelSwitching(world, rig);
         BuildPoseables(world);
         BuildSampleHand(world, rig, poseFolder);

@@ -142,6 +142,12 @@ PlayerRig BuildPlayerRig(World& world, const PlayerRigSettings& settings) {
     BuildHead(world, rig);
     rig.left = BuildHand(world, rig, Torvik::ControllerHand::Left);
     rig.right = BuildHand(world, rig, Torvik::ControllerHand::Right);
+    if (settings.physicalHands) {
+        rig.left.physical = BuildPhysicalHand(world, *rig.left.anchor, rig.left.grab,
+                                              Torvik::ControllerHand::Left, rig.controller);
+        rig.right.physical = BuildPhysicalHand(world, *rig.right.anchor, rig.right.grab,
+                                               Torvik::ControllerHand::Right, rig.controller);
+    }
     rig.player->TrackingSpace = &rig.cameraRig->transform();
     rig.player->CameraRig = &rig.cameraRig->transform();
     rig.player->CenterEyeAnchor = &rig.head->transform();

@@ -54,8 +54,8 @@ void RigCourseOperator::AfterFrame(engine::World& world) {
     lastYaw = yaw;
     if (player) lastTeleportTime = player->LastTeleportTime;
     const std::string rightBefore = rightHand.holding;
-    WatchHand(world, "LeftGrabber", leftHand);
-    WatchHand(world, "RightGrabber", rightHand);
+    WatchHand(world, "LeftPhysicalGrabber", leftHand);
+    WatchHand(world, "RightPhysicalGrabber", rightHand);
     if (rightBefore == kThrownBox && rightHand.holding.empty())
         if (engine::GameObject* box = world.Find(kThrownBox))
             if (auto* body = box->GetComponent<engine::Rigidbody>())
