@@ -40,7 +40,6 @@
 #include "scenes/ArenaTemplates.h"
 #include "scenes/HandModelBuilder.h"
 #include "scenes/PlayerRig.h"
-#include "ui/UIPointer.h"
 
 namespace game {
 namespace {
@@ -124,7 +123,6 @@ Torvik::CharacterIK& BuildFullBody(World& world, const PlayerRig& rig) {
 void BuildModelSwitching(World& world, const PlayerRig& rig) {
     const SelectableHand left = BuildSelectableHand(world, rig.left, true, rig.controller);
     const SelectableHand right = BuildSelectableHand(world, rig.right, false, rig.controller);
-    Object(world, "UIPointer", Vector3(0.0f), &right.hand->transform()).AddComponent<Torvik::UIPointer>();
 
     auto& selector = rig.cameraRig->AddComponent<Torvik::HandModelSelector>();
     selector.LeftHandGFXHolder = &left.holder->transform();

@@ -23,6 +23,7 @@
 #include "player/TorvikPlayerController.h"
 #include "scenes/SceneParts.h"
 #include "scenes/TrackedPoseFollower.h"
+#include "scenes/UISetup.h"
 
 namespace game {
 namespace {
@@ -87,6 +88,8 @@ PlayerHand BuildHand(World& world, PlayerRig& rig, Torvik::ControllerHand side) 
     hand.grab->HandSide = side;
     hand.candidates = &grabber.AddComponent<Torvik::GrabbablesInTrigger>();
     hand.grabber = &grabber;
+    // The right hand points at world-space menus (line and cursor).
+    if (!left) hand.pointer = &AddUIPointer(world, *hand.anchor, side);
     return hand;
 }
 
@@ -102,6 +105,15 @@ void IgnoreRigPairs(const PlayerRig& rig) {
     }
     engine::Physics::IgnoreCollision(*left, *right);
     engine::Physics::IgnoreCollision(*head, *rig.controller);
+    // Physical hands: their reach and their solid parts pass the head and the body too.
+    for (const PlayerHand* hand : {&rig.left, &rig.right}) {
+        if (!hand->physical.body) continue;
+        auto parts = hand->physical.body->GetComponentsInChildren<engine::Collider>(true);
+        for (engine::Collider* part : parts) {
+            engine::Physics::IgnoreCollision(*part, *rig.controller);
+            engine::Physics::IgnoreCollision(*part, *head);
+        }
+    }
 }
 
 void BuildTeleport(World& world, const PlayerRigSettings& settings, PlayerRig& rig) {
