@@ -93,9 +93,11 @@ swing_arms(21.3, 22.9)
 grip(LEFT, 22.95, 0.0)  # the box is put down on ledge B
 move(LEFT, (-0.25, 0.9, 0.05), 23.0, 23.4)
 
-# The right hand takes the grapple, raises it towards ledge C and fires; the reel pulls the player
+# The hands take the tools from above, the palm on the tool and the fingers along it (a hand pushed
+# into a tool would shove it off its stand). The right hand takes the grapple, raises it towards
+# ledge C and fires; the reel pulls the player
 # off ledge B and up until it hangs from the hook. Letting go of the trigger drops it all.
-move(RIGHT, (0.5, 0.825, 0.5), 23.0, 23.5)
+move(RIGHT, (0.5, 0.93, 0.35), 23.0, 23.5)
 grip(RIGHT, 23.6, 1.0)
 move(RIGHT, (0.3, 1.9, 0.3), 23.8, 24.3)
 pitch_up(RIGHT, 24.3, 13.7)
@@ -107,7 +109,7 @@ move(RIGHT, (0.3, 0.9, 0.2), 28.8, 29.2)
 
 # On the floor: the left hand takes the jet and thrusts ahead for a second, then both hands let go
 # of their tools.
-move(LEFT, (-0.6, 0.825, 0.55), 29.0, 29.5)
+move(LEFT, (-0.6, 0.94, 0.22), 29.0, 29.5)
 grip(LEFT, 29.6, 1.0)
 move(LEFT, (-0.3, 1.0, 0.3), 29.7, 30.0)
 put(30.2, LEFT, "trigger", 0.5)
@@ -117,7 +119,7 @@ grip(RIGHT, 31.5, 0.0)
 move(LEFT, (-0.25, 0.9, 0.05), 31.6, 32.0)
 
 # The right hand, free of the grapple, hangs from the zipline's trolley and runs it along the cable, then lets go.
-move(RIGHT, (0.8, 1.875, 0.6), 32.0, 32.5)
+move(RIGHT, (0.8, 1.905, 0.27), 32.0, 32.5)
 grip(RIGHT, 32.6, 1.0)
 put(32.8, RIGHT, "trigger", 1.0)
 put(35.8, RIGHT, "trigger", 0.0)

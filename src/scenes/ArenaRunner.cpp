@@ -20,6 +20,7 @@
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/GrabCourseScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/MovementCourseScene.h"
@@ -201,6 +202,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
     RegisterRigCourseScene();
+    RegisterHandsSandboxScene();
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
     RegisterControlsSandboxScene();

@@ -40,9 +40,10 @@ void MovementCourseLog::Start() {
         climbing = root->GetComponentInChildren<Torvik::PlayerClimbing>();
         support = root->GetComponentInChildren<Torvik::PlayerMovingPlatformSupport>();
         startParent = root->transform().parent();
-        for (Torvik::Grabber* hand : root->GetComponentsInChildren<Torvik::Grabber>())
-            (hand->HandSide == Torvik::ControllerHand::Left ? leftHand : rightHand) = hand;
     }
+    // The physical hands leave the rig when they start, so the rig's grabbers are looked up in the world.
+    for (Torvik::Grabber* hand : world.FindObjectsOfType<Torvik::Grabber>())
+        (hand->HandSide == Torvik::ControllerHand::Left ? leftHands : rightHands).emplace_back(hand);
     if (const auto* controller = player.get()) offset = controller->CharacterControllerYOffset;
     grapple = world.FindObjectOfType<Torvik::GrappleShot>();
     if (const auto* jet = world.FindObjectOfType<Torvik::HandJet>()) jetFlame = jet->JetFX;
@@ -57,8 +58,8 @@ void MovementCourseLog::LateUpdate() {
     WatchHeight();
     WatchClimbing();
     WatchPlatform();
-    WatchHand(leftHand.get(), "Left", leftHeld);
-    WatchHand(rightHand.get(), "Right", rightHeld);
+    WatchHand(leftHands, "Left", leftHeld);
+    WatchHand(rightHands, "Right", rightHeld);
     WatchGrapple();
     WatchJet();
     WatchZipline();
@@ -111,8 +112,12 @@ void MovementCourseLog::WatchPlatform() {
 }
 
 // Climbing holds are reported as climbing, not as things taken.
-void MovementCourseLog::WatchHand(const Torvik::Grabber* hand, const char* side, std::string& held) {
-    const Torvik::Grabbable* holding = hand ? hand->HeldGrabbable.get() : nullptr;
+void MovementCourseLog::WatchHand(const std::vector<engine::Ref<Torvik::Grabber>>& hands, const char* side,
+                                  std::string& held) {
+    const Torvik::Grabbable* holding = nullptr;
+    for (const engine::Ref<Torvik::Grabber>& hand : hands)
+        if (const Torvik::Grabber* grabber = hand.get(); grabber && grabber->HeldGrabbable)
+            holding = grabber->HeldGrabbable.get();
     const bool counts = holding && !dynamic_cast<const Torvik::Climbable*>(holding);
     const std::string name = counts ? holding->gameObject().name() : std::string();
     if (name == held) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -39,7 +40,8 @@ private:
     void WatchHeight();
     void WatchClimbing();
     void WatchPlatform();
-    void WatchHand(const Torvik::Grabber* hand, const char* side, std::string& held);
+    void WatchHand(const std::vector<engine::Ref<Torvik::Grabber>>& hands, const char* side,
+                   std::string& held);
     void WatchGrapple();
     void WatchJet();
     void WatchZipline();
@@ -49,7 +51,8 @@ private:
     engine::Ref<Torvik::TorvikPlayerController> player;
     engine::Ref<Torvik::PlayerClimbing> climbing;
     engine::Ref<Torvik::PlayerMovingPlatformSupport> support;
-    engine::Ref<Torvik::Grabber> leftHand, rightHand;
+    // Each side's grabbers: the anchor's and, with physical hands, the hand's, whichever takes things.
+    std::vector<engine::Ref<Torvik::Grabber>> leftHands, rightHands;
     engine::Ref<Torvik::GrappleShot> grapple;
     engine::Ref<engine::ParticleSystem> jetFlame;
     engine::Ref<Torvik::Zipline> zipline;

@@ -32,7 +32,6 @@
 #include "scenes/ArenaRunner.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/RingHelperTemplate.h"
-#include "scenes/ScriptedSceneRun.h"
 #include "support/TempDirectory.h"
 
 namespace game {
@@ -41,28 +40,46 @@ namespace fs = std::filesystem;
 using engine::Vector3;
 using C = engine::InputDeviceCharacteristics;
 
-constexpr double kCourseSeconds = 20.0;
+constexpr double kRate = 72.0;
+constexpr float kFrame = static_cast<float>(1.0 / kRate);
 
 // The course as the program plays it: its own device script on the simulated devices, frame by frame.
-struct CourseRun : testing_support::ScriptedSceneRun {
+struct CourseRun {
+    engine::World world;
     engine::XRDevices& xr = world.Service<engine::XRDevices>();
+    DeviceScript script;
     Torvik::Grabber* left = nullptr;
     Torvik::Grabber* right = nullptr;
     std::vector<std::string> soundsSeen;  // every one-shot that began, in order
 
-    CourseRun()
-        : ScriptedSceneRun(GrabCourseScriptPath(), RegisterGrabCourseScene, kGrabCourseSceneName,
-                           kCourseSeconds) {
+    CourseRun() {
+        std::string error;
+        auto loaded = DeviceScript::Load(GrabCourseScriptPath(), error);
+        EXPECT_TRUE(loaded) << error;
+        if (loaded) script = std::move(*loaded);
+        xr.SetDisplayRefreshRate(static_cast<float>(kRate));
+        xr.AddInputSubsystem();
+        world.SetFixedDeltaTime(kFrame);
+        script.Connect(xr);
+        RegisterGrabCourseScene();
+        EXPECT_TRUE(world.scenes().LoadNow(kGrabCourseSceneName));
         left = world.Find("LeftGrabber")->GetComponent<Torvik::Grabber>();
         right = world.Find("RightGrabber")->GetComponent<Torvik::Grabber>();
     }
-    void AfterFrame() override {
+    void Frame() {
+        script.ApplyDue(world.unscaledTimeAsDouble());
+        world.Step(kFrame);
         for (engine::AudioSource* s : world.FindObjectsOfType<engine::AudioSource>())
             if (s->clip && s->gameObject().name() == "SpatialAudio - Temp" &&
                 !seenSources.count(s->GetInstanceID())) {
                 seenSources.insert(s->GetInstanceID());
                 soundsSeen.push_back(s->clip->name());
             }
+    }
+    double Now() const { return world.unscaledTimeAsDouble(); }
+    void RunUntil(double seconds) {
+        while (Now() < seconds - 1e-6)
+            Frame();
     }
     Torvik::Grabbable& Grabbable(const char* name) {
         return *world.Find(name)->GetComponent<Torvik::Grabbable>();

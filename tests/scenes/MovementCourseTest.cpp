@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/physics/CharacterController.h"
@@ -23,7 +24,7 @@
 #include "player/SmoothLocomotion.h"
 #include "scenes/ArenaRunner.h"
 #include "scenes/MovementCourseOperator.h"
-#include "scenes/ScriptedSceneRun.h"
+#include "support/DeviceScriptWorld.h"
 #include "support/TempDirectory.h"
 
 namespace game {
@@ -33,7 +34,7 @@ using engine::Vector3;
 using namespace movement_course;
 
 // The course as the program plays it: its own device script on the simulated devices, frame by frame.
-struct CourseRun : testing_support::ScriptedSceneRun {
+struct CourseRun : testsupport::DeviceScriptWorld {
     engine::GameObject* root = nullptr;
     engine::CharacterController* body = nullptr;
     Torvik::Grabber* left = nullptr;
@@ -43,18 +44,24 @@ struct CourseRun : testing_support::ScriptedSceneRun {
     Torvik::PlayerGravity* gravity = nullptr;
     Torvik::SmoothLocomotion* locomotion = nullptr;
 
-    CourseRun()
-        : ScriptedSceneRun(MovementCourseScriptPath(), RegisterMovementCourseScene, kMovementCourseSceneName,
-                           MovementCourseOperator::kCourseSeconds) {
+    CourseRun() : DeviceScriptWorld(MovementCourseScriptPath()) {
+        RegisterMovementCourseScene();
+        EXPECT_TRUE(world.scenes().LoadNow(kMovementCourseSceneName));
         root = world.FindWithTag("Player");
         body = root->GetComponent<engine::CharacterController>();
-        left = world.Find("LeftGrabber")->GetComponent<Torvik::Grabber>();
-        right = world.Find("RightGrabber")->GetComponent<Torvik::Grabber>();
+        left = world.Find("LeftPhysicalGrabber")->GetComponent<Torvik::Grabber>();
+        right = world.Find("RightPhysicalGrabber")->GetComponent<Torvik::Grabber>();
         climbing = root->GetComponent<Torvik::PlayerClimbing>();
         support = root->GetComponent<Torvik::PlayerMovingPlatformSupport>();
         gravity = root->GetComponent<Torvik::PlayerGravity>();
         locomotion = root->GetComponent<Torvik::SmoothLocomotion>();
     }
+    // Plays on until the given second of the run (never past the course's length).
+    void RunUntil(double seconds) {
+        DeviceScriptWorld::RunUntil(seconds,
+                                    static_cast<int>(MovementCourseOperator::kCourseSeconds * kRate));
+    }
+    engine::GameObject& Object(const char* name) { return *world.Find(name); }
     Vector3 RootPosition() const { return root->transform().position(); }
     // The bottom of the body's capsule.
     float Feet() const { return RootPosition().y + body->center().y - body->height() * 0.5f; }

@@ -26,7 +26,7 @@
 #include "player/PlayerTeleport.h"
 #include "scenes/ArenaRunner.h"
 #include "scenes/DeviceScript.h"
-#include "scenes/ScriptedSceneRun.h"
+#include "support/DeviceScriptWorld.h"
 #include "support/TempDirectory.h"
 
 namespace game {
@@ -34,21 +34,24 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vector3;
 
-constexpr double kCourseSeconds = 20.0;
+constexpr double kRate = 72.0;
+constexpr int kCourseFrames = static_cast<int>(20 * kRate);
 
 // The course as the program plays it: its own device script on the simulated devices, frame by frame.
-struct CourseRun : testing_support::ScriptedSceneRun {
+struct CourseRun : testsupport::DeviceScriptWorld {
     engine::GameObject* root = nullptr;
     Torvik::Grabber* left = nullptr;
     Torvik::Grabber* right = nullptr;
 
-    CourseRun()
-        : ScriptedSceneRun(RigCourseScriptPath(), RegisterRigCourseScene, kRigCourseSceneName,
-                           kCourseSeconds) {
+    CourseRun() : DeviceScriptWorld(RigCourseScriptPath()) {
+        RegisterRigCourseScene();
+        EXPECT_TRUE(world.scenes().LoadNow(kRigCourseSceneName));
         root = world.FindWithTag("Player");
-        left = world.Find("LeftGrabber")->GetComponent<Torvik::Grabber>();
-        right = world.Find("RightGrabber")->GetComponent<Torvik::Grabber>();
+        left = world.Find("LeftPhysicalGrabber")->GetComponent<Torvik::Grabber>();
+        right = world.Find("RightPhysicalGrabber")->GetComponent<Torvik::Grabber>();
     }
+    void RunUntil(double seconds) { DeviceScriptWorld::RunUntil(seconds, kCourseFrames); }
+    engine::GameObject& Object(const char* name) { return *world.Find(name); }
     Torvik::Grabbable& Grabbable(const char* name) { return *Object(name).GetComponent<Torvik::Grabbable>(); }
     Vector3 RootPosition() const { return root->transform().position(); }
     const char* Held(const Torvik::Grabber* hand) const {
