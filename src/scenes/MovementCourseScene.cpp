@@ -37,6 +37,7 @@
 #include "scenes/MovementCourseLog.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneScripts.h"
 
 namespace game {
 namespace {
@@ -259,7 +260,7 @@ void BuildMovementCourse(World& world) {
 }
 
 std::filesystem::path MovementCourseScriptPath() {
-    return std::filesystem::path(TORVIK_SCRIPTS_DIR) / kMovementCourseScriptFile;
+    return SceneScriptPath(kMovementCourseScriptFile);
 }
 
 void RegisterMovementCourseScene() {
