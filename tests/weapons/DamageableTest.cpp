@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct DeathCase {
     bool respawn;
     bool objectGone;  // destroyed after the delay
     bool comesBack;   // alive again after RespawnTime
+    friend void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DamageableDeath : public ::testing::TestWithParam<DeathCase> {};
@@ -233,6 +235,7 @@ struct StrikeCase {
     float impulse;
     float speed;
     bool deals;
+    friend void PrintTo(const StrikeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DamageColliderStrength : public ::testing::TestWithParam<StrikeCase> {};
@@ -271,6 +274,7 @@ struct TargetCase {
     bool takeCollisionDamage;
     float otherHealth;
     float ownHealth;
+    friend void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DamageColliderTarget : public ::testing::TestWithParam<TargetCase> {};
