@@ -172,6 +172,9 @@ void WeaponSlide::LockBack() {
     if (SlideOrWeaponHeld())
         VRUtils::Instance().PlaySpatialClipAt(LockedBackSound, transform().position(), 1.0f, 0.8f, 0.0f);
     LockedBack = true;
+    // Held at the rear stop it counts as pulled back: when it is let go, the release chambers and
+    // the rear stop does not charge again (which would throw that round out).
+    slideForward = false;
 }
 
 void WeaponSlide::UnlockBack() {
