@@ -9,7 +9,6 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "engine/xr/InputDeviceCharacteristics.h"
 #include "scenes/DeviceScript.h"
 #include "session/VRPlayerHealth.h"
 #include "session/VRWristDisplayManager.h"
@@ -47,10 +46,7 @@ void ReadSoFar(SessionOutcome& outcome) {
 
 SessionOperator::SessionOperator(const ArenaOptions& options, const DeviceScript& script)
     : mode(options.mode), idle(options.idle), player(ScriptedPlayerSettings{.kicks = !options.idle}) {
-    using C = engine::InputDeviceCharacteristics;
-    player.SetHeadset(script.ConnectedDevice(C::HeadMounted));
-    player.SetControllers(script.ConnectedDevice(C::Left | C::Controller),
-                          script.ConnectedDevice(C::Right | C::Controller));
+    player.UseDevices(script);
 }
 
 double SessionOperator::DefaultSeconds(const ArenaOptions& options) const {
