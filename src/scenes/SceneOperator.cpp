@@ -6,6 +6,8 @@
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
+#include "scenes/UISandboxScene.h"
+#include "scenes/UISandboxSceneOperator.h"
 
 namespace game {
 namespace {
@@ -21,6 +23,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
     if (options.scene == kGrabCourseSceneName) return std::make_unique<GrabCourseOperator>();
+    if (options.scene == kUISandboxSceneName) return std::make_unique<UISandboxSceneOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
 }
 
