@@ -135,7 +135,7 @@ TEST(AmmoDispenserHandOut, TheCopyGoesIntoTheHandWithoutARingAndTheShelfShowsWit
     EXPECT_EQ(copy->GetComponentInChildren<GrabbableRingHelper>(true), nullptr);
     EXPECT_EQ(copy->GetComponentInChildren<RingHelper>(true), nullptr);
     EXPECT_EQ(copy->transform().parent(), nullptr);
-    s.right.TryRelease();
+    ASSERT_TRUE(s.right.HeldGrabbable);
     s.right.HeldGrabbable->DropItem(&s.right, false, false);
     s.scene.Step();
     EXPECT_FALSE(s.shown->activeSelf());
