@@ -19,6 +19,7 @@
 #include "engine/xr/XRDevices.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
+#include "scenes/FiringRangeScene.h"
 #include "scenes/GrabCourseScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
@@ -201,6 +202,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterRigCourseScene();
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
+    RegisterFiringRangeScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));

@@ -1,5 +1,7 @@
 #include "scenes/SceneOperator.h"
 
+#include "scenes/FiringRangeOperator.h"
+#include "scenes/FiringRangeScene.h"
 #include "scenes/GrabCourseOperator.h"
 #include "scenes/GrabCourseScene.h"
 #include "scenes/RigCourseOperator.h"
@@ -23,7 +25,9 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
     if (options.scene == kGrabCourseSceneName) return std::make_unique<GrabCourseOperator>();
-    if (options.scene == kUISandboxSceneName) return std::make_unique<UISandboxSceneOperator>(options, script);
+    if (options.scene == kUISandboxSceneName)
+        return std::make_unique<UISandboxSceneOperator>(options, script);
+    if (options.scene == kFiringRangeSceneName) return std::make_unique<FiringRangeOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
 }
 
