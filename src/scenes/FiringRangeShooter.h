@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -52,6 +53,8 @@ public:
                     std::shared_ptr<engine::XRDevice> right);
     void BeforeFrame(engine::World& world, double now);
 
+    // Adds a step at the end of the plan; a shooter that had finished takes it up in the next frame.
+    void Append(Step step) { plan.push_back(std::move(step)); }
     bool finished() const { return current >= plan.size(); }
     // The longest the plan can take: every step's time.
     double length() const;
