@@ -20,8 +20,9 @@
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
-#include "scenes/HandsSandboxScene.h"
+#include "scenes/FiringRangeScene.h"
 #include "scenes/GrabCourseScene.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/MovementCourseScene.h"
 #include "scenes/RigCourseScene.h"
@@ -205,6 +206,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterHandsSandboxScene();
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
+    RegisterFiringRangeScene();
     RegisterControlsSandboxScene();
     RegisterMovementCourseScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
