@@ -4,7 +4,8 @@
 //
 // Each scene: a floor, a wall with a hold that moves up and down, a platform shuttling back and
 // forth, on the default simulated devices with the headset worn (72 Hz frames, one physics step
-// each). BM_ClimbingFrame: the right hand hangs from the moving hold, the left holds the hand jet
+// each; both rigs with the physical hands every scene's rig has, which grab in place of the anchors).
+// BM_ClimbingFrame: the right hand hangs from the moving hold, the left holds the hand jet
 // (its trigger resting). BM_RidingFrame: the rig stands on the platform with the grapple in the
 // right hand (aiming every frame) and the jet in the left. The bare rig of the same run stands on
 // the floor before the wall, holding nothing. "frame_us" is one World::Step of the equipped rig's
@@ -159,7 +160,7 @@ struct BenchScene {
         root.AddComponent<Torvik::PlayerMovingPlatformSupport>().GroundedLayers = 1 << kGround;
         root.AddComponent<Torvik::CalibratePlayerHeight>().PlayerController = rig.player;
         root.AddComponent<Torvik::ArmSwingLocomotion>();
-        HeldTool<Torvik::HandJet>(world, "Jet", *rig.left.grab);
+        HeldTool<Torvik::HandJet>(world, "Jet", *rig.left.activeGrab());
         if (activity == Activity::Climbing) {
             GameObject& hold = world.CreateGameObject("Moving Hold");
             hold.AddComponent<BoxCollider>().SetSize(Vector3(0.3f, 0.04f, 0.08f));
@@ -167,7 +168,7 @@ struct BenchScene {
             hold.AddComponent<Bob>();
             return;
         }
-        auto& grapple = HeldTool<Torvik::GrappleShot>(world, "Gun", *rig.right.grab);
+        auto& grapple = HeldTool<Torvik::GrappleShot>(world, "Gun", *rig.right.activeGrab());
         grapple.GrappleLayers = 1 << kGround;
         grapple.MuzzleTransform = &grapple.transform();
         grapple.HitTargetPrefab = &world.CreateGameObject("Marker").transform();
@@ -176,8 +177,9 @@ struct BenchScene {
     // The right hand takes the hold where the hand is.
     void Grip() {
         GameObject* hold = world.Find("Moving Hold");
-        hold->transform().SetPosition(rig.right.grabber->transform().position());
-        rig.right.grab->GrabGrabbable(hold->GetComponent<Torvik::Grabbable>());
+        Torvik::Grabber& hand = *rig.right.activeGrab();
+        hold->transform().SetPosition(hand.transform().position());
+        hand.GrabGrabbable(hold->GetComponent<Torvik::Grabbable>());
     }
 
     // Whether the equipped rig does what it is timed doing.
