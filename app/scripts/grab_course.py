@@ -1,19 +1,13 @@
 #!/usr/bin/env python3
 """Writes grab-course.json, the operator of "SceneGrabCourse": the headset worn at 1.65 m, the hands
 held before the body, and the course's moves as device values over 20 s. Positions are in tracking
-space (+x right, +y up, +z forward of the player). Moves between two poses are written once per
-frame at 72 Hz, so the hands travel smoothly.
+space (+x right, +y up, +z forward of the player).
 
 Run it after changing the plan: python3 app/scripts/grab_course.py
 """
-import json
 import math
-import os
 
-RATE = 72.0
-HEAD = "Headset"
-LEFT = "Left Controller"
-RIGHT = "Right Controller"
+from device_frames import HEAD, LEFT, RIGHT, move, put, steps_between, vec, write
 
 REST_LEFT = (-0.25, 1.0, 0.15)
 REST_RIGHT = (0.25, 1.0, 0.15)
@@ -29,29 +23,6 @@ CRANK_TURNED = (-0.45, 1.3, 0.44)
 AIM = (0.4, 1.0, 0.35)             # the right hand pointing at the far box
 MAGAZINES = (-0.6, 1.0, 0.1)       # the shelf that hands out magazines
 SPARE = (-0.6, 1.4, 0.1)           # the shelf that pulls them in
-
-frames = []
-
-
-def put(t, device, feature, value):
-    frames.append({"t": round(t, 5), "device": device, "feature": feature, "value": value})
-
-
-def vec(p):
-    return [round(c, 5) for c in p]
-
-
-def steps_between(t0, t1):
-    return max(1, int(round((t1 - t0) * RATE)))
-
-
-def move(device, start, end, t0, t1):
-    """The controller's position from start to end, one value per frame."""
-    steps = steps_between(t0, t1)
-    for i in range(steps + 1):
-        a = i / steps
-        p = tuple(s + (e - s) * a for s, e in zip(start, end))
-        put(t0 + (t1 - t0) * a, device, "devicePosition", vec(p))
 
 
 def roll(device, start_degrees, end_degrees, t0, t1):
@@ -123,9 +94,4 @@ move(LEFT, SPARE, REST_LEFT, 15.2, 15.6)
 grip(RIGHT, 17.0, 0.0)
 move(RIGHT, AIM, REST_RIGHT, 17.2, 17.6)
 
-frames.sort(key=lambda f: f["t"])
-out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "grab-course.json")
-with open(out, "w") as f:
-    lines = ",\n".join("  " + json.dumps(frame) for frame in frames)
-    f.write('{"frames": [\n' + lines + "\n]}\n")
-print(f"{out}: {len(frames)} changes")
+write("grab-course.json")

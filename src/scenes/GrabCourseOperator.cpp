@@ -9,20 +9,11 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "grab/Grabbable.h"
-#include "grab/Grabber.h"
 #include "grab/SnapZone.h"
 
 namespace game {
 namespace {
 constexpr double kCourseSeconds = 20.0;
-
-std::string Joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + engine::EscapeForTerminal(name);
-    return text.empty() ? "nothing" : text;
-}
 }  // namespace
 
 double GrabCourseOperator::DefaultSeconds(const ArenaOptions&) const {
@@ -30,21 +21,12 @@ double GrabCourseOperator::DefaultSeconds(const ArenaOptions&) const {
 }
 
 void GrabCourseOperator::AfterFrame(engine::World& world) {
-    WatchHand(world, "LeftGrabber", left);
-    WatchHand(world, "RightGrabber", right);
+    left.Watch(world, "LeftGrabber");
+    right.Watch(world, "RightGrabber");
     WatchZones(world);
     if (engine::GameObject* wheel = world.Find("Crank Wheel"))
         if (auto* body = wheel->GetComponent<engine::Rigidbody>())
             fastestCrank = std::max(fastestCrank, engine::Magnitude(body->angularVelocity()));
-}
-
-void GrabCourseOperator::WatchHand(engine::World& world, const char* grabberName, Hand& hand) {
-    engine::GameObject* object = world.Find(grabberName);
-    auto* grabber = object ? object->GetComponent<Torvik::Grabber>() : nullptr;
-    const Torvik::Grabbable* held = grabber ? grabber->HeldGrabbable.get() : nullptr;
-    const std::string holding = held ? held->gameObject().name() : std::string();
-    if (!holding.empty() && holding != hand.holding) hand.took.push_back(holding);
-    hand.holding = holding;
 }
 
 void GrabCourseOperator::WatchZones(engine::World& world) {
@@ -59,8 +41,8 @@ void GrabCourseOperator::WatchZones(engine::World& world) {
 
 void GrabCourseOperator::PrintText(const ArenaSummary&, std::ostream& out) const {
     out << "Grab course\n"
-        << fmt::format("  right hand took: {}\n  left hand took: {}\n", Joined(right.took),
-                       Joined(left.took));
+        << fmt::format("  right hand took: {}\n  left hand took: {}\n", JoinedNames(right.took),
+                       JoinedNames(left.took));
     for (const auto& [zone, count] : snapCounts)
         out << fmt::format("  {} took in: {}\n", engine::EscapeForTerminal(zone), count);
     out << fmt::format("  crank spin: {:.2f} rad/s\n", fastestCrank);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/HandRecord.h"
 #include "scenes/SceneOperator.h"
 
 namespace game {
@@ -23,14 +24,9 @@ public:
     float crankSpin() const { return fastestCrank; }
 
 private:
-    struct Hand {
-        std::string holding;
-        std::vector<std::string> took;
-    };
-    static void WatchHand(engine::World& world, const char* grabberName, Hand& hand);
     void WatchZones(engine::World& world);
 
-    Hand left, right;
+    HandRecord left, right;
     std::map<std::string, int> snapCounts;
     std::map<std::string, float> lastSnapTimes;
     float fastestCrank = 0.0f;

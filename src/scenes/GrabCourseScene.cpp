@@ -80,15 +80,6 @@ struct CourseKit {
     Torvik::GrabPointTrigger* doorTrigger = nullptr;
 };
 
-GameObject& Block(World& world, const std::string& name, const Vector3& center, const Vector3& size) {
-    GameObject& block = world.CreateGameObject(name);
-    block.SetLayer(kCourseGround);
-    block.isStatic = true;
-    block.transform().SetPosition(center);
-    block.AddComponent<engine::BoxCollider>().SetSize(size);
-    return block;
-}
-
 Grabbable& Item(CourseKit& kit, const std::string& name, const Vector3& at, const Vector3& size,
                 GrabPhysics physics, engine::Transform* parent = nullptr) {
     GameObject& item = kit.world.CreateGameObject(name, parent);
@@ -137,10 +128,11 @@ SnapZone& Zone(CourseKit& kit, const std::string& name, const Vector3& at, engin
 
 void BuildRoom(World& world) {
     world.SetLayerName(kCourseGround, "Ground");
-    Block(world, "Course Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(20.0f, 1.0f, 20.0f));
-    Block(world, "Table", Vector3(0.0f, 0.4f, 0.5f), Vector3(1.2f, 0.8f, 0.3f));
-    Block(world, "Door", Vector3(0.72f, 1.1f, 0.5f), Vector3(0.06f, 1.6f, 0.6f));
-    Block(world, "Far Stand", Vector3(kFarBoxAt.x, 0.45f, kFarBoxAt.z), Vector3(0.4f, 0.9f, 0.4f));
+    StaticBox(world, "Course Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(20.0f, 1.0f, 20.0f), kCourseGround);
+    StaticBox(world, "Table", Vector3(0.0f, 0.4f, 0.5f), Vector3(1.2f, 0.8f, 0.3f), kCourseGround);
+    StaticBox(world, "Door", Vector3(0.72f, 1.1f, 0.5f), Vector3(0.06f, 1.6f, 0.6f), kCourseGround);
+    StaticBox(world, "Far Stand", Vector3(kFarBoxAt.x, 0.45f, kFarBoxAt.z), Vector3(0.4f, 0.9f, 0.4f),
+              kCourseGround);
 }
 
 // The hands' models: the door handle poses the right one on its grips.
