@@ -274,6 +274,12 @@ TEST_P(ArrowStick, IntoWhatItStrikes) {
     EXPECT_EQ(joint->breakForce, std::numeric_limits<float>::max());
     EXPECT_EQ(joint->breakTorque, std::numeric_limits<float>::max());
     EXPECT_FALSE(joint->enableCollision());
+    Vector3 offset = target.transform().InverseTransformPoint(arrow.transform().position());
+    target.GetComponent<engine::Rigidbody>()->SetVelocity(Vector3(1, 0, 0));
+    s.scene.StepSeconds(0.5f);
+    SCOPED_TRACE("it hangs on the moving body");
+    ExpectNear(target.transform().InverseTransformPoint(arrow.transform().position()), offset, 0.01f);
+    EXPECT_GT(target.transform().position().x, 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -37,7 +37,7 @@ struct StabScene {
             blade.SetCenter(Vector3(0, 0.15f, 0));
             auto& body = knifeObject->AddComponent<engine::Rigidbody>();
             body.SetIsKinematic(kinematicKnife);
-            body.SetMass(1000.0f);
+            body.SetMass(100000.0f);  // the helper's joint barely moves it
             knifeObject->AddComponent<Grabbable>().GrabPhysics = GrabPhysics::None;
             puncture = &knifeObject->AddComponent<PunctureCollider>();
             if (configure) configure(*puncture);
