@@ -216,13 +216,12 @@ TEST(ExplosiveChain, TheNextBarrelGoesOffATenthOfASecondLaterAndEachBlastOutlive
     row.scene.Step(6);  // 7 frames: 0.097 s
     EXPECT_EQ(second.Health, 10.0f);
     row.scene.Step();  // 0.111 s
-    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_FALSE(row.secondRef) << "it died and went at the end of that frame";
     EXPECT_EQ(row.crate.Health, 120.0f) << "the second blast hits the crate too";
     EXPECT_GT(engine::Magnitude(BodyOf(row.crate).velocity()), 1.0f)
         << "the first push came after its barrel went";
 
     row.scene.Step(20);
-    EXPECT_FALSE(row.secondRef);
     EXPECT_EQ(CountObjectsNamed(row.scene.world, "BarrelA Explosion"), 0) << "blasts remove themselves";
     EXPECT_EQ(CountObjectsNamed(row.scene.world, "BarrelB Explosion"), 0);
     EXPECT_EQ(row.crate.Health, 120.0f) << "a destroyed barrel's delayed damage is skipped";
