@@ -2,6 +2,8 @@
 
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/ControlsSandboxSceneOperator.h"
+#include "scenes/FiringRangeOperator.h"
+#include "scenes/FiringRangeScene.h"
 #include "scenes/GrabCourseOperator.h"
 #include "scenes/GrabCourseScene.h"
 #include "scenes/RigCourseOperator.h"
@@ -28,6 +30,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
     if (options.scene == kUISandboxSceneName) return std::make_unique<UISandboxSceneOperator>(options, script);
     if (options.scene == kControlsSandboxSceneName)
         return std::make_unique<ControlsSandboxSceneOperator>(options, script);
+    if (options.scene == kFiringRangeSceneName) return std::make_unique<FiringRangeOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
 }
 
