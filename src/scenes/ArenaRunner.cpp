@@ -22,6 +22,7 @@
 #include "scenes/EmptyScene.h"
 #include "scenes/FiringRangeScene.h"
 #include "scenes/GrabCourseScene.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
@@ -201,6 +202,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
     RegisterRigCourseScene();
+    RegisterHandsSandboxScene();
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
     RegisterControlsSandboxScene();

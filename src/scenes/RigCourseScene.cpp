@@ -34,6 +34,7 @@
 #include "scenes/PlayerRig.h"
 #include "scenes/RemoteGrabbableCue.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneScripts.h"
 
 namespace game {
 namespace {
@@ -126,7 +127,7 @@ void BuildLedgeObjects(World& world, const PlayerRig& rig) {
     remote.RemoteGrabbable = true;
     remote.RemoteGrabDistance = 3.0f;
     auto& cue = world.CreateGameObject("Remote Cue").AddComponent<RemoteGrabbableCue>();
-    cue.collector = rig.right.candidates;
+    cue.collector = rig.right.activeCandidates();
     cue.target = &remote;
     cue.offerAt = kRemoteOfferAt;
 
@@ -184,7 +185,7 @@ void BuildRigCourse(World& world) {
 }
 
 std::filesystem::path RigCourseScriptPath() {
-    return std::filesystem::path(TORVIK_SCRIPTS_DIR) / kRigCourseScriptFile;
+    return SceneScriptPath(kRigCourseScriptFile);
 }
 
 void RegisterRigCourseScene() {
