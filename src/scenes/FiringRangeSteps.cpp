@@ -155,6 +155,22 @@ Step Spin(Side side, const Vector3& spin) {
             }};
 }
 
+Step Trigger(Side side, float value) {
+    return {value > 0.0f ? "pull the trigger" : "let go of the trigger", 1.0,
+            [side, value](FiringRangeShooter& s, World&, double) {
+                s.hand(side).trigger = value;
+                return true;
+            }};
+}
+
+Step Point(Side side, const engine::Quaternion& rotation) {
+    return {"turn the hand", 1.0, [side, rotation](FiringRangeShooter& s, World&, double) {
+                s.hand(side).aimAt.clear();
+                s.hand(side).rotation = rotation;
+                return true;
+            }};
+}
+
 // Whether the gun in the hand points at the object (within half a degree), so a pull hits it.
 bool OnTarget(World& world, Side side, const std::string& path) {
     Torvik::Grabber* grabber = GrabberOf(world, side);

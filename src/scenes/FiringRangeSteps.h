@@ -72,6 +72,10 @@ Step StopAiming(Side side);
 Step Press(Side side, bool primary);
 Step HoldButton(Side side, bool primary, bool held);
 Step Spin(Side side, const Vector3& spin);
+// Sets the trigger and leaves it there.
+Step Trigger(Side side, float value);
+// Turns the hand (in the player's space) and keeps it so.
+Step Point(Side side, const engine::Quaternion& rotation);
 // Aims at `aimAt` and pulls the trigger (pull, let go, wait `gap`, each pull once the gun points
 // there) until `done` says so or `pulls` pulls are over; without `done`, the step ends after them.
 Step Fire(Side side, const std::string& aimAt, int pulls, double gap,

@@ -309,6 +309,29 @@ TEST(ArrowLife, AJointedArrowGoesTenSecondsAfterItsShotAndLeavesTheBodyItHangsFr
     EXPECT_FALSE(target.destroyRequested());
 }
 
+TEST(ArrowLife, GrabbingAJointedArrowFreesItFromTheBodyItHangsFrom) {
+    ArrowScene s;
+    Arrow& arrow = s.MakeReadyArrow();
+    engine::GameObject& target =
+        s.MakeTarget("Target", 3.0f, [](engine::GameObject& go) { AddBody(go, false); });
+    arrow.ShootArrow(Vector3(0, 0, 15));
+    s.scene.StepSeconds(0.5f);
+    auto* joint = arrow.GetComponent<engine::FixedJoint>();
+    ASSERT_TRUE(joint);
+    engine::Ref<engine::FixedJoint> jointRef(*joint);
+
+    Grabber& hand = s.scene.MakeHand(ControllerHand::Right, arrow.transform().position());
+    s.scene.Hold(hand, *arrow.GetComponent<Grabbable>());
+    EXPECT_FALSE(joint->enabled()) << "off in the grab itself, not at the end of the frame";
+    s.scene.Step();
+    EXPECT_FALSE(jointRef);
+    // The target swings away; the arrow stays in the hand.
+    target.GetComponent<engine::Rigidbody>()->SetVelocity(Vector3(2, 0, 0));
+    s.scene.StepSeconds(0.3f);
+    EXPECT_LT(engine::Distance(arrow.transform().position(), hand.transform().position()), 0.05f);
+    EXPECT_GT(target.transform().position().x, 0.4f);
+}
+
 TEST(ArrowLife, AParentedArrowStays) {
     ArrowScene s;
     Arrow& arrow = s.MakeReadyArrow();
