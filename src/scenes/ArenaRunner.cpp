@@ -205,8 +205,8 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterHandsSandboxScene();
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
-    RegisterControlsSandboxScene();
     RegisterFiringRangeScene();
+    RegisterControlsSandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));
