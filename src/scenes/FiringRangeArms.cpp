@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -40,15 +41,17 @@ const Vector3 kKnifeAt(-1.45f, kSideTableTop + 0.02f, 0.85f);
 const Vector3 kMarkerAt(-1.45f, kSideTableTop + 0.03f, 1.25f);
 const Vector3 kBoardAt(-1.9f, kSideTableTop + 0.01f, 1.2f);
 const Vector3 kSwordAt(-2.0f, kSideTableTop + 0.03f, 0.5f);
-const Vector3 kSwordWallAt(-2.0f, 1.3f, 2.3f);
-const Vector3 kStabDummyAt(-1.2f, 0.8f, 2.1f);
+const Vector3 kSwordWallAt(-3.0f, 1.3f, 3.3f);
+const Vector3 kStabDummyAt(-2.9f, 0.8f, 2.1f);
 
-const Vector3 kWoodenTargetAt(1.0f, 1.4f, 4.0f);
-const Vector3 kSwingingTargetAt(2.2f, 1.4f, 4.0f);
-const Vector3 kRailTargetAt(3.4f, 1.4f, 4.0f);
+// High above the guns' lines of fire.
+const Vector3 kWoodenTargetAt(1.2f, 2.2f, 3.0f);
+const Vector3 kSwingingTargetAt(2.4f, 2.2f, 3.0f);
+const Vector3 kRailTargetAt(3.6f, 2.2f, 3.0f);
 
-const Vector3 kBarrel1At(4.5f, 0.5f, 9.0f);
-const Vector3 kBarrel2At(4.5f, 0.5f, 12.0f);
+// Clear of the dummy by the table in the pistol's line of fire.
+const Vector3 kBarrel1At(3.0f, 0.5f, 11.0f);
+const Vector3 kBarrel2At(6.0f, 0.5f, 11.0f);
 constexpr float kBarrelRadius = 3.2f;
 
 // The arrow template: 0.7 m from its nock (the object's origin) forward, a thin light body on the
@@ -101,7 +104,7 @@ void BuildBow(RangeKit& kit) {
 GameObject& TargetBoard(RangeKit& kit, const std::string& name, const Vector3& at) {
     GameObject& target = kit.world.CreateGameObject(name);
     target.transform().SetPosition(at);
-    target.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.8f, 0.8f, 0.2f));
+    target.AddComponent<engine::BoxCollider>().SetSize(Vector3(1.0f, 1.0f, 0.2f));
     auto& health = target.AddComponent<Damageable>();
     health.Health = 1000.0f;
     return target;
@@ -123,7 +126,7 @@ void BuildArrowTargets(RangeKit& kit) {
               kRangeGroundLayer);
     GameObject& rail = TargetBoard(kit, "Rail Target", kRailTargetAt);
     AddKinematicBody(rail);
-    rail.AddComponent<RailCart>().Travel = Vector3(1.0f, 0.0f, 0.0f);
+    rail.AddComponent<RailCart>().Travel = Vector3(0.6f, 0.0f, 0.0f);
 }
 
 GameObject& BarrelCrate(RangeKit& kit, const std::string& name, const Vector3& at) {
@@ -156,10 +159,10 @@ GameObject& Barrel(RangeKit& kit, const std::string& name, const Vector3& at) {
 void BuildBarrels(RangeKit& kit) {
     Barrel(kit, "Barrel 1", kBarrel1At);
     Barrel(kit, "Barrel 2", kBarrel2At);
-    BarrelCrate(kit, "Barrel Crate 1", Vector3(5.4f, 0.25f, 9.3f));
-    BarrelCrate(kit, "Barrel Crate 2", Vector3(3.7f, 0.25f, 9.6f));
-    BarrelCrate(kit, "Barrel Crate 3", Vector3(5.2f, 0.25f, 12.4f));
-    BarrelCrate(kit, "Barrel Crate Outside", kBarrel1At + Vector3(kBarrelRadius + 0.45f, -0.25f, 0.0f));
+    BarrelCrate(kit, "Barrel Crate 1", Vector3(3.9f, 0.25f, 11.3f));
+    BarrelCrate(kit, "Barrel Crate 2", Vector3(2.2f, 0.25f, 11.6f));
+    BarrelCrate(kit, "Barrel Crate 3", Vector3(6.5f, 0.25f, 11.5f));
+    BarrelCrate(kit, "Barrel Crate Outside", kBarrel1At - Vector3(0.0f, 0.25f, kBarrelRadius + 0.45f));
 }
 
 // A knife that stabs (its blade along its up axis) and a heavy dummy standing on the floor.
@@ -175,6 +178,7 @@ void BuildKnife(RangeKit& kit) {
     dummy.transform().SetPosition(kStabDummyAt);
     dummy.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.4f, 1.6f, 0.3f));
     dummy.AddComponent<engine::Rigidbody>().SetMass(40.0f);
+    dummy.AddComponent<engine::FixedJoint>();
 }
 
 // A board lying on the side table and a marker whose tip points down.

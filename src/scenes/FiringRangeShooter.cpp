@@ -40,16 +40,10 @@ using namespace range;
 const Vector3 kHeadAt(0.0f, 1.65f, 0.0f);
 constexpr const char* kPistolWell = "Pistol/Pistol Well";
 constexpr const char* kRevolverChamber = "Revolver/Revolver Graphics/Cylinder Arm/Cylinder/Chamber 1";
-// The bow held out before the left shoulder, drawn this far (m) behind its grip, and put back.
-const Vector3 kBowHold(-0.25f, 1.4f, 0.45f);
-constexpr float kBowDraw = 0.38f;
 const Vector3 kBowDownAt(-1.45f, 1.31f, 0.35f);
-// A hand turned so that what points along its up axis (a blade) points downrange.
-const engine::Quaternion kBladeForward = engine::Euler(90.0f, 0.0f, 0.0f);
-const Vector3 kStabFrom(-1.2f, 1.2f, 1.5f);
-const Vector3 kLineFrom(-2.05f, 0.845f, 1.2f);
-const Vector3 kLineTo(-1.75f, 0.845f, 1.2f);
-const Vector3 kSwordFrom(-2.0f, 1.3f, 1.65f);
+const Vector3 kLineFrom(-2.25f, 0.845f, 1.2f);
+const Vector3 kLineTo(-1.55f, 0.845f, 1.2f);
+const Vector3 kSwordFrom(-3.0f, 1.3f, 2.65f);
 const Vector3 kBladesDownAt(-1.5f, 0.95f, 0.9f);
 
 void Pistol(std::vector<Step>& plan) {
@@ -114,9 +108,6 @@ void Pistol(std::vector<Step>& plan) {
     plan.push_back(Until("time runs again", 2.0, [](World&) { return engine::Time::timeScale() >= 1.0f; }));
     plan.push_back(Wait(0.2));
     plan.push_back(FireAt(Side::Right, "Crate B", 6, 0.3));
-    // A barrel: its blast throws the crates around it and sets off the other barrel.
-    plan.push_back(FireAt(Side::Right, "Barrel 1", 3, 0.3));
-    plan.push_back(Until("Barrel 2 goes off", 1.0, [](World& w) { return Down(w, "Barrel 2"); }));
     PutDown(plan, Side::Right, kPistolDownAt);
 }
 
@@ -225,69 +216,41 @@ void LauncherAndFlashlight(std::vector<Step>& plan) {
                     }});
     PutDown(plan, Side::Left);
 }
+// The pistol again, once the dummy by the table is gone from its line of fire: a barrel's blast
+// throws the crates around it and sets off the other barrel.
+void Barrels(std::vector<Step>& plan) {
+    Take(plan, Side::Right, "Pistol", "Pistol");
+    plan.push_back(ShootingStance());
+    plan.push_back(FireAt(Side::Right, "Barrel 1", 3, 0.3));
+    plan.push_back(Until("Barrel 2 goes off", 1.0, [](World& w) { return Down(w, "Barrel 2"); }));
+    PutDown(plan, Side::Right, kPistolDownAt);
+}
+
 // The bow in the left hand: at each target the right hand draws a fresh arrow at the string, pulls
 // it back and lets go.
 void BowAndArrows(std::vector<Step>& plan) {
-    Take(plan, Side::Left, "Bow", "Bow");
-    plan.push_back(ReachLocal(Side::Left, kBowHold, "hold the bow out"));
-    plan.push_back(Grip(Side::Right, false));
-    for (const char* target : {"Wooden Target", "Swinging Target", "Rail Target"}) {
-        plan.push_back(Aim(Side::Left, target));
-        plan.push_back(Reach(Side::Right, "Bow/Knock"));
-        plan.push_back(Trigger(Side::Right, 1.0f));
-        plan.push_back(Until("arrow nocked", 1.0, [](World& w) {
-            auto* bow = Find<Torvik::Bow>(w, "Bow");
-            return bow && bow->GrabbedArrow;
-        }));
-        plan.push_back(ReachComputed(Side::Right, "draw the string", [](World& w) -> std::optional<Vector3> {
-            GameObject* bow = w.Find("Bow");
-            if (!bow) return std::nullopt;
-            return bow->transform().position() - bow->transform().forward() * kBowDraw;
-        }));
-        plan.push_back(Wait(0.1));
-        auto stuck = std::make_shared<int>(-1);
-        plan.push_back(Trigger(Side::Right, 0.0f));
-        plan.push_back(Until(std::string("arrow stops in ") + target, 2.0, [stuck](World& w) {
-            FiringRangeTally* tally = w.FindObjectOfType<FiringRangeTally>();
-            if (!tally) return true;
-            int count = 0;
-            for (const auto& [how, n] : tally->arrowsStuck)
-                count += n;
-            if (*stuck < 0) *stuck = count;
-            return count > *stuck;
-        }));
-        plan.push_back(Reach(Side::Right, "Bow/Knock"));
-    }
+    TakeBow(plan);
+    for (const char* target : {"Wooden Target", "Swinging Target", "Rail Target"})
+        LooseArrowAt(plan, target);
     plan.push_back(Rest(Side::Right));
     PutDown(plan, Side::Left, kBowDownAt);
 }
 
-// The knife into the dummy, a little deeper, then pulled out past where the stab lets go.
 void Knife(std::vector<Step>& plan) {
     Take(plan, Side::Right, "Knife", "Knife");
-    plan.push_back(Point(Side::Right, kBladeForward));
-    plan.push_back(ReachPoint(Side::Right, kStabFrom, "before the dummy"));
-    plan.push_back(ReachPoint(Side::Right, kStabFrom + Vector3(0.0f, 0.0f, 0.25f), "stab"));
-    plan.push_back(Until("stabbed", 1.0, [](World& w) {
-        auto* knife = Find<Torvik::PunctureCollider>(w, "Knife");
-        return knife && knife->HasPunctured;
-    }));
-    plan.push_back(ReachPoint(Side::Right, kStabFrom + Vector3(0.0f, 0.0f, 0.3f), "push in"));
-    plan.push_back(ReachPoint(Side::Right, kStabFrom - Vector3(0.0f, 0.0f, 0.2f), "pull out"));
-    plan.push_back(Until("let go", 1.0, [](World& w) {
-        auto* knife = Find<Torvik::PunctureCollider>(w, "Knife");
-        return knife && !knife->HasPunctured;
-    }));
+    StabDummy(plan);
+    PullOutOfDummy(plan);
     PutDown(plan, Side::Right, kBladesDownAt);
 }
 
 // A line across the board on the side table.
 void Marker(std::vector<Step>& plan) {
     Take(plan, Side::Right, "Marker", "Marker");
-    plan.push_back(ReachPoint(Side::Right, kLineFrom + Vector3(0.0f, 0.05f, 0.0f), "over the board"));
-    plan.push_back(ReachPoint(Side::Right, kLineFrom, "tip on the board"));
+    // In from beside the board at the drawing height, so the tip meets it at one width.
+    plan.push_back(ReachPoint(Side::Right, kLineFrom + Vector3(0.0f, 0.1f, 0.0f), "beside the board"));
+    plan.push_back(ReachPoint(Side::Right, kLineFrom, "down to the board's height"));
     plan.push_back(ReachPoint(Side::Right, kLineTo, "draw a line"));
-    plan.push_back(ReachPoint(Side::Right, kLineTo + Vector3(0.0f, 0.05f, 0.0f), "lift the tip"));
+    plan.push_back(ReachPoint(Side::Right, kLineTo + Vector3(0.0f, 0.1f, 0.0f), "lift the marker"));
     PutDown(plan, Side::Right, kBladesDownAt);
 }
 
@@ -314,6 +277,7 @@ std::vector<Step> FiringRangeShooter::DefaultPlan() {
     Shotgun(plan);
     Rifle(plan);
     LauncherAndFlashlight(plan);
+    Barrels(plan);
     BowAndArrows(plan);
     Knife(plan);
     Marker(plan);
