@@ -321,15 +321,16 @@ TEST(ArrowLife, GrabbingAJointedArrowFreesItFromTheBodyItHangsFrom) {
     engine::Ref<engine::FixedJoint> jointRef(*joint);
 
     Grabber& hand = s.scene.MakeHand(ControllerHand::Right, arrow.transform().position());
+    arrow.GetComponent<Grabbable>()->GrabPhysics = GrabPhysics::Kinematic;  // held where the hand is
     s.scene.Hold(hand, *arrow.GetComponent<Grabbable>());
     EXPECT_FALSE(joint->enabled()) << "off in the grab itself, not at the end of the frame";
     s.scene.Step();
     EXPECT_FALSE(jointRef);
-    // The target swings away; the arrow stays in the hand.
+    // The target moves away; the arrow stays in the hand.
     target.GetComponent<engine::Rigidbody>()->SetVelocity(Vector3(2, 0, 0));
     s.scene.StepSeconds(0.3f);
-    EXPECT_LT(engine::Distance(arrow.transform().position(), hand.transform().position()), 0.05f);
     EXPECT_GT(target.transform().position().x, 0.4f);
+    EXPECT_LT(engine::Distance(arrow.transform().position(), hand.transform().position()), 0.05f);
 }
 
 TEST(ArrowLife, AParentedArrowStays) {
