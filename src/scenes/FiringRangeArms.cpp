@@ -183,8 +183,7 @@ void BuildKnife(RangeKit& kit) {
 
 // A board lying on the side table and a marker whose tip points down.
 void BuildMarker(RangeKit& kit) {
-    GameObject& board = StaticBox(kit.world, "Marker Board", kBoardAt, Vector3(0.5f, 0.02f, 0.4f), 0);
-    (void)board;
+    StaticBox(kit.world, "Marker Board", kBoardAt, Vector3(0.5f, 0.02f, 0.4f), 0);
     Torvik::Grabbable& grab = RangeItem(kit.world, "Marker", kMarkerAt, Vector3(0.02f, 0.02f, 0.02f));
     GameObject& go = grab.gameObject();
     GameObject& tip = Child(kit.world, go, "Marker Tip", Vector3(0.0f, -0.01f, 0.0f));
