@@ -331,8 +331,8 @@ TEST(FiringRangeBarrels, AShotBarrelDamagesThrowsAndChainsAndLeavesTheCrateOutsi
     engine::Destroy(run.world.Find("Dummy"));  // the rifle's work: out of the pistol's line of fire
     ASSERT_TRUE(run.Take(Side::Right, "Pistol", "Pistol"));
     run.Get<Torvik::RaycastWeapon>("Pistol").BulletInChamber = true;
-    auto& first = run.Get<Torvik::Damageable>("Barrel 1");
-    auto& second = run.Get<Torvik::Damageable>("Barrel 2");
+    // The barrels are gone at the end of the frame they die in.
+    const Vector3 blastAt = run.world.Find("Barrel 1")->transform().position();
     auto& near = run.Get<Torvik::Damageable>("Barrel Crate 2");
     auto& nearBody = run.Get<engine::Rigidbody>("Barrel Crate 2");
     auto& nearSound = run.Get<Torvik::CollisionSound>("Barrel Crate 2");
@@ -344,9 +344,9 @@ TEST(FiringRangeBarrels, AShotBarrelDamagesThrowsAndChainsAndLeavesTheCrateOutsi
     run.shooter.Append(ShootingStance());
     run.shooter.Append(FireAt(Side::Right, "Barrel 1", 1, 0.3));
     int frames = 0;
-    while (!first.IsDestroyed() && frames++ < 400)
+    while (!Down(run.world, "Barrel 1") && frames++ < 400)
         run.Frames(1);
-    ASSERT_TRUE(first.IsDestroyed());
+    ASSERT_TRUE(Down(run.world, "Barrel 1"));
     const double firstAt = run.world.timeAsDouble();
     EXPECT_FLOAT_EQ(near.Health, 60.0f) << "damaged in the frame of the blast";
     EXPECT_LT(nearBody.velocity().y, 0.5f) << "not pushed yet";
@@ -355,12 +355,12 @@ TEST(FiringRangeBarrels, AShotBarrelDamagesThrowsAndChainsAndLeavesTheCrateOutsi
     EXPECT_LT(nearBody.velocity().y, 0.5f);
     run.Frames(1);
     EXPECT_GT(nearBody.velocity().y, 1.0f) << "thrown up";
-    const Vector3 away = nearStart - first.transform().position();
+    const Vector3 away = nearStart - blastAt;
     EXPECT_GT(
         engine::Dot(Vector3(nearBody.velocity().x, 0, nearBody.velocity().z), Vector3(away.x, 0, away.z)),
         0.0f)
         << "and out";
-    while (!second.IsDestroyed() && frames++ < 400)
+    while (!Down(run.world, "Barrel 2") && frames++ < 400)
         run.Frames(1);
     EXPECT_NEAR(run.world.timeAsDouble() - firstAt, 0.1, 1.5 * kFrame);
     run.Frames(static_cast<int>(1.5 / kFrame));
