@@ -6,6 +6,7 @@
 
 #include "engine/PreferenceStore.h"
 #include "engine/Preferences.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/xr/XRDevices.h"
 #include "support/TempDirectory.h"
@@ -55,5 +56,21 @@ private:
     testsupport::TempDirectory dir{"setup-scene-test"};
     engine::Preferences& prefs;
 };
+
+// A scene that builds nothing, registered under a name of a test's own, for seeing a component load
+// the scene it names.
+inline std::string StubScene(const std::string& name) {
+    if (!engine::SceneManager::IsRegistered(name))
+        engine::SceneManager::Register(name, [](engine::World&) {});
+    return name;
+}
+
+// Runs one frame and names the scene it loaded, or "" when none loaded.
+inline std::string SceneLoadedByNextFrame(engine::World& world, float frameTime = 1.0f / 72.0f) {
+    const size_t before = world.scenes().loadHistory().size();
+    world.Step(frameTime);
+    const auto& history = world.scenes().loadHistory();
+    return history.size() > before ? history.back() : std::string();
+}
 
 }  // namespace game::testing
