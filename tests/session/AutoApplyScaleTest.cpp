@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -94,6 +95,8 @@ struct UnusableCase {
     std::string name;
     std::function<void()> store;
     bool warns;
+
+    friend void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AutoApplyScaleUnusableTest : public AutoApplyScaleTest,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -109,6 +110,8 @@ struct RefusedCase {
     std::string name;
     float headHeight;
     float eyeHeight;
+
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CalibrationRefusedTest : public CalibrationTest, public ::testing::WithParamInterface<RefusedCase> {};

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,8 @@ struct NumberCase {
     std::string name;
     int id;
     bool indexes;  // whether 0 <= id < 5
+
+    friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HeightSceneLanguageNumberTest : public HeightSceneSetupTest,
@@ -182,6 +185,8 @@ struct WelcomeCase {
     std::string name;
     std::function<void(HeightSceneSetup&)> configure;
     bool warns;
+
+    friend void PrintTo(const WelcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HeightSceneWelcomeTest : public HeightSceneSetupTest,
@@ -212,6 +217,8 @@ struct TypedCase {
     std::string typed;
     int stored;           // accepted: the height stored
     const char* warning;  // refused: the warning logged
+
+    friend void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HeightTypedTest : public HeightSceneSetupTest, public ::testing::WithParamInterface<TypedCase> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/PlayerPrefs.h"
@@ -15,6 +16,8 @@ using engine::LogType;
 struct LanguageCase {
     std::string code;
     int id;
+
+    friend void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.code; }
 };
 
 class LanguageSelectorTest : public ::testing::Test {
