@@ -23,6 +23,7 @@
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
+#include "scenes/SetupScenes.h"
 #include "scenes/UISandboxScene.h"
 
 namespace game {
@@ -201,6 +202,8 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterRigCourseScene();
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
+    RegisterSetupScenes();
+    RegisterMissionScenes(ArenaSettingsFor(options));
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));

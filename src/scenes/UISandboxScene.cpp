@@ -117,21 +117,9 @@ void BuildMenu(World& world, Torvik::VRKeyboard& keyboard, UISandboxTally& tally
         if (p) p->ActivateCanvas(t.clicks % 2);
     });
 
-    GameObject& toggleObject =
-        AddUIElement(world, canvas, "SoundToggle", Vector2(0.4f, 0.12f), Vector2(0.3f, 0.22f));
-    toggleObject.AddComponent<engine::Image>();
-    toggleObject.AddComponent<engine::Toggle>().SetIsOnWithoutNotify(false);
-    AddUILabel(world, toggleObject, "Label", "SOUND", Vector2(0.4f, 0.12f), Vector2(0.0f));
-
-    GameObject& sliderObject =
-        AddUIElement(world, canvas, "VolumeSlider", Vector2(0.8f, 0.08f), Vector2(0.0f, 0.06f));
-    sliderObject.AddComponent<engine::Image>();
-    auto& slider = sliderObject.AddComponent<engine::Slider>();
-    GameObject& fill = AddUIElement(world, sliderObject, "Fill", Vector2(0.8f, 0.08f), Vector2(0.0f));
-    auto& fillImage = fill.AddComponent<engine::Image>();
-    fillImage.type = engine::Image::Type::Filled;
-    fillImage.raycastTarget = false;
-    slider.fillRect = engine::RectTransform::Ensure(fill);
+    AddUIToggle(world, canvas, "SoundToggle", "SOUND", Vector2(0.4f, 0.12f), Vector2(0.3f, 0.22f))
+        .SetIsOnWithoutNotify(false);
+    auto& slider = AddUISlider(world, canvas, "VolumeSlider", Vector2(0.8f, 0.08f), Vector2(0.0f, 0.06f));
     slider.SetValue(0.5f);
 
     GameObject& fieldObject =

@@ -15,7 +15,9 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "scenes/SceneParts.h"
 #include "ui/UIButtonCollider.h"
 #include "ui/UIPointer.h"
@@ -124,6 +126,28 @@ engine::Button& AddUIButton(engine::World& world, engine::GameObject& parent, co
     // The button's image takes the pointer's rays; the label only shows.
     text.raycastTarget = false;
     return button;
+}
+
+engine::Toggle& AddUIToggle(engine::World& world, engine::GameObject& parent, const std::string& name,
+                            const std::string& label, engine::Vector2 size, engine::Vector2 position) {
+    engine::GameObject& object = AddUIElement(world, parent, name, size, position);
+    object.AddComponent<engine::Image>();
+    auto& toggle = object.AddComponent<engine::Toggle>();
+    AddUILabel(world, object, "Label", label, size, engine::Vector2(0.0f));
+    return toggle;
+}
+
+engine::Slider& AddUISlider(engine::World& world, engine::GameObject& parent, const std::string& name,
+                            engine::Vector2 size, engine::Vector2 position) {
+    engine::GameObject& object = AddUIElement(world, parent, name, size, position);
+    object.AddComponent<engine::Image>();
+    auto& slider = object.AddComponent<engine::Slider>();
+    engine::GameObject& fill = AddUIElement(world, object, "Fill", size, engine::Vector2(0.0f));
+    auto& fillImage = fill.AddComponent<engine::Image>();
+    fillImage.type = engine::Image::Type::Filled;
+    fillImage.raycastTarget = false;
+    slider.fillRect = engine::RectTransform::Ensure(fill);
+    return slider;
 }
 
 engine::GameObject& AddPointerCanvas(engine::World& world, const std::string& name,

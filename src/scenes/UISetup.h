@@ -8,7 +8,9 @@ namespace engine {
 class Button;
 class EventSystem;
 class GameObject;
+class Slider;
 class Text;
+class Toggle;
 class World;
 }  // namespace engine
 
@@ -39,6 +41,13 @@ engine::GameObject& AddUIElement(engine::World& world, engine::GameObject& paren
 // A button of a world-space canvas: an image to hit and a label on it.
 engine::Button& AddUIButton(engine::World& world, engine::GameObject& parent, const std::string& name,
                             const std::string& label, engine::Vector2 size, engine::Vector2 position);
+
+// A toggle of a canvas (on, as toggles start): an image to hit and a label on it.
+engine::Toggle& AddUIToggle(engine::World& world, engine::GameObject& parent, const std::string& name,
+                            const std::string& label, engine::Vector2 size, engine::Vector2 position);
+// A slider of a canvas from 0 to 1: an image to drag on and a filled image that shows the value.
+engine::Slider& AddUISlider(engine::World& world, engine::GameObject& parent, const std::string& name,
+                            engine::Vector2 size, engine::Vector2 position);
 
 // A world-space canvas the pointer works, sized in metres, facing +Z (away from a player at the
 // origin who looks along +Z).
