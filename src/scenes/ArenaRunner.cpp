@@ -17,6 +17,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/xr/XRDevices.h"
+#include "scenes/ControlsSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
 #include "scenes/GrabCourseScene.h"
@@ -202,6 +203,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterRigCourseScene();
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
+    RegisterControlsSandboxScene();
     RegisterSetupScenes();
     RegisterMissionScenes(ArenaSettingsFor(options));
     if (!engine::SceneManager::IsRegistered(options.scene))
