@@ -2,17 +2,34 @@
 
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/ControlsSandboxSceneOperator.h"
+#include "scenes/FirstStartOperator.h"
 #include "scenes/GrabCourseOperator.h"
 #include "scenes/GrabCourseScene.h"
 #include "scenes/RigCourseOperator.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
+#include "scenes/SetupScenes.h"
 #include "scenes/UISandboxScene.h"
 #include "scenes/UISandboxSceneOperator.h"
 
 namespace game {
 namespace {
+bool IsFirstStartScene(const std::string& scene) {
+    return scene == kLanguageSceneName || scene == kSetHeightSceneName || scene == kCalibrationSceneName ||
+           scene == kDemoSceneName;
+}
+
+// A run that starts in the tutorial shows its way out; one that passes it goes on to the fight.
+FirstStartChoices FirstStartChoicesFor(const ArenaOptions& options) {
+    FirstStartChoices choices;
+    choices.language = options.language;
+    choices.heightCm = options.height;
+    choices.leaveByExit = !options.fromStart && options.scene == kDemoSceneName;
+    choices.scripted = !options.devicesFile;
+    return choices;
+}
+
 // A scene without an operator of its own runs untouched.
 class IdleSceneOperator : public SceneOperator {
 public:
@@ -22,10 +39,13 @@ public:
 
 std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
                                                  const DeviceScript& script) {
+    if (options.fromStart || IsFirstStartScene(options.scene))
+        return std::make_unique<FirstStartOperator>(world, options, script, FirstStartChoicesFor(options));
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
     if (options.scene == kGrabCourseSceneName) return std::make_unique<GrabCourseOperator>();
-    if (options.scene == kUISandboxSceneName) return std::make_unique<UISandboxSceneOperator>(options, script);
+    if (options.scene == kUISandboxSceneName)
+        return std::make_unique<UISandboxSceneOperator>(options, script);
     if (options.scene == kControlsSandboxSceneName)
         return std::make_unique<ControlsSandboxSceneOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
