@@ -20,6 +20,7 @@
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/GrabCourseScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
@@ -225,6 +226,7 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
     RegisterRigCourseScene();
+    RegisterHandsSandboxScene();
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
     RegisterControlsSandboxScene();

@@ -19,6 +19,8 @@ struct CombatArenaSettings {
     int totalEnemies = 10;
     int maxEnemiesOnScreen = 5;
     int maxSimultaneousAttackers = 3;
+    // The player rig's physical hands (off only to measure what they cost).
+    bool physicalHands = true;
     // The waves, the boss, the torches and the boss's trigger zone; a scene with a cast of its own
     // builds the arena without them.
     bool spawners = true;
