@@ -87,7 +87,7 @@ void FirstStartOperator::BeforeFrame(engine::World& world, float frameTime) {
         session.BeforeFrame(world, frameTime);
         return;
     }
-    if (!stalled.empty() || !choices.scripted) return;
+    if (!stalled.empty()) return;
     PlayerMoves moves;
     if (stepIndex < plan.size()) plan[stepIndex]->Act(world, world.unscaledTimeAsDouble(), frameTime, moves);
     Apply(world, moves);
@@ -123,11 +123,12 @@ void FirstStartOperator::Apply(engine::World& world, const PlayerMoves& moves) {
 void FirstStartOperator::AfterFrame(engine::World& world) {
     const double now = world.unscaledTimeAsDouble();
     if (world.scenes().active().handle != sceneHandle) EnterScene(world);
+    if (world.quitRequested && !quitAsked) quitAsked = now;
     if (arenaReached) {
         session.AfterFrame(world);
         return;
     }
-    if (!stalled.empty() || !choices.scripted) return;
+    if (!stalled.empty()) return;
     while (stepIndex < plan.size() && plan[stepIndex]->Done(world)) {
         ++stepIndex;
         stepFrom = now;
@@ -168,6 +169,7 @@ void FirstStartOperator::PrintText(const ArenaSummary& summary, std::ostream& ou
     out << "First start\n";
     for (const SceneVisit& visit : scenes)
         out << fmt::format("  [{:8.3f} s] {}\n", visit.at, engine::EscapeForTerminal(visit.scene));
+    if (quitAsked) out << fmt::format("  [{:8.3f} s] the game quit\n", *quitAsked);
     if (!stalled.empty()) out << "  not done: " << engine::EscapeForTerminal(stalled) << "\n";
     if (arenaReached) session.PrintText(summary, out);
     out << "Stored preferences\n";
@@ -179,6 +181,7 @@ void FirstStartOperator::AddJson(const ArenaSummary& summary, nlohmann::ordered_
     auto& visits = doc["scenes"] = nlohmann::ordered_json::array();
     for (const SceneVisit& visit : scenes)
         visits.push_back({{"at", visit.at}, {"scene", visit.scene}});
+    doc["quitAt"] = quitAsked ? nlohmann::ordered_json(*quitAsked) : nlohmann::ordered_json();
     doc["unfinished"] = stalled.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(stalled);
     if (arenaReached) session.AddJson(summary, doc);
     auto& keys = doc["stored"] = nlohmann::ordered_json::object();

@@ -44,6 +44,8 @@ public:
     void AddJson(const ArenaSummary& summary, nlohmann::ordered_json& doc) const override;
 
     const std::vector<SceneVisit>& visits() const { return scenes; }
+    // When the game asked to quit (the tutorial's way out), if it did.
+    std::optional<double> quitAt() const { return quitAsked; }
     // "step ... of scene ..." that was not done in time, or empty.
     const std::string& unfinished() const { return stalled; }
 
@@ -70,6 +72,7 @@ private:
     double stepFrom = 0.0;
     bool arenaReached = false;
     std::string stalled;
+    std::optional<double> quitAsked;
     engine::Vector3 aimPoint{0.0f, 1.3f, 10.0f};
     std::vector<StoredValue> stored;
 };

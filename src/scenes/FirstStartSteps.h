@@ -55,8 +55,6 @@ struct FirstStartChoices {
     std::string refusedHeight = "301";
     // Leave the tutorial with the "exitdemo" orb (quitting) instead of the "demofight" one.
     bool leaveByExit = false;
-    // False when a devices file plays the run: the player then does nothing of its own.
-    bool scripted = true;
 };
 
 // The steps of a scene, in order; none for a scene the player has nothing to do in.

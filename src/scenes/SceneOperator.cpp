@@ -28,7 +28,6 @@ FirstStartChoices FirstStartChoicesFor(const ArenaOptions& options) {
     choices.language = options.language;
     choices.heightCm = options.height;
     choices.leaveByExit = !options.fromStart && options.scene == kDemoSceneName;
-    choices.scripted = !options.devicesFile;
     return choices;
 }
 
