@@ -20,8 +20,9 @@
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
-#include "scenes/HandsSandboxScene.h"
+#include "scenes/FiringRangeScene.h"
 #include "scenes/GrabCourseScene.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
@@ -232,6 +233,7 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
     RegisterControlsSandboxScene();
     RegisterSetupScenes();
     RegisterMissionScenes(ArenaSettingsFor(options));
+    RegisterFiringRangeScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));
