@@ -230,10 +230,10 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
     RegisterHandsSandboxScene();
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
+    RegisterFiringRangeScene();
     RegisterControlsSandboxScene();
     RegisterSetupScenes();
     RegisterMissionScenes(ArenaSettingsFor(options));
-    RegisterFiringRangeScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));
