@@ -146,6 +146,8 @@ void BuildFiringRange(World& world) {
         BuildRoom(world);
         PlayerRigSettings settings;
         settings.groundLayers = 1 << kRangeGroundLayer;
+        // The shooter, the dispenser and the held ammo display work with the anchors' own grabbers.
+        settings.physicalHands = false;
         const PlayerRig rig = BuildPlayerRig(world, settings);
         RangeKit kit{world, utils, rig};
         BuildAmmoTemplates(kit);
