@@ -63,7 +63,8 @@ void DemoScript::SaveItemPoses() {
 void DemoScript::FindGravityCubes() {
     for (const Cube& cube : kCubes)
         if (engine::GameObject* object = engine::World::Current().Find(cube.name))
-            if (auto* body = object->GetComponent<engine::Rigidbody>()) spinningCubes.emplace_back(body, cube.spin);
+            if (auto* body = object->GetComponent<engine::Rigidbody>())
+                spinningCubes.emplace_back(body, cube.spin);
 }
 
 void DemoScript::Update() {
@@ -78,7 +79,8 @@ void DemoScript::ShootLauncher() {
         if (engine::GameObject* oldest = launched.front().get()) engine::Destroy(oldest);
         launched.erase(launched.begin());
     }
-    if (engine::GameObject* shot = launcher->ShootProjectile(launcher->ProjectileForce)) launched.emplace_back(shot);
+    if (engine::GameObject* shot = launcher->ShootProjectile(launcher->ProjectileForce))
+        launched.emplace_back(shot);
 }
 
 void DemoScript::GrabAmmo(Grabber* grabber) {
@@ -124,7 +126,8 @@ void DemoScript::UpdateJoystickText(float x, float y) {
 }
 
 void DemoScript::UpdateSliderText(float percent) {
-    if (engine::Text* text = LabelToUpdate.get()) text->text = "Power : " + std::to_string(WholePart(percent)) + "%";
+    if (engine::Text* text = LabelToUpdate.get())
+        text->text = "Power : " + std::to_string(WholePart(percent)) + "%";
     if (ProjectileLauncher* launcher = DemoLauncher.get())
         launcher->ProjectileForce = percent / 100.0f * launcher->GetInitialProjectileForce();
 }
