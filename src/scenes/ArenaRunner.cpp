@@ -27,6 +27,7 @@
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
 #include "scenes/SetupScenes.h"
+#include "scenes/TorvikDemoScene.h"
 #include "scenes/UISandboxScene.h"
 #include "session/HeightSceneSetup.h"
 
@@ -234,6 +235,7 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
     RegisterControlsSandboxScene();
     RegisterSetupScenes();
     RegisterMissionScenes(ArenaSettingsFor(options));
+    RegisterTorvikDemoScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));

@@ -14,6 +14,8 @@
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
 #include "scenes/SetupScenes.h"
+#include "scenes/TorvikDemoOperator.h"
+#include "scenes/TorvikDemoScene.h"
 #include "scenes/UISandboxScene.h"
 #include "scenes/UISandboxSceneOperator.h"
 
@@ -53,6 +55,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
     if (options.scene == kControlsSandboxSceneName)
         return std::make_unique<ControlsSandboxSceneOperator>(options, script);
     if (options.scene == kFiringRangeSceneName) return std::make_unique<FiringRangeOperator>(options, script);
+    if (options.scene == kTorvikDemoSceneName) return std::make_unique<TorvikDemoOperator>();
     return std::make_unique<IdleSceneOperator>();
 }
 
@@ -60,6 +63,7 @@ std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) 
     if (scene == kRigCourseSceneName) return RigCourseScriptPath();
     if (scene == kHandsSandboxSceneName) return HandsSandboxScriptPath();
     if (scene == kGrabCourseSceneName) return GrabCourseScriptPath();
+    if (scene == kTorvikDemoSceneName) return TorvikDemoScriptPath();
     return std::nullopt;
 }
 
