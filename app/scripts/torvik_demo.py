@@ -8,7 +8,7 @@ are in tracking space (+x right, +y up, +z forward of the player), the table's l
 
 Run it after changing the plan: python3 app/scripts/torvik_demo.py
 """
-from device_frames import HEAD, LEFT, RIGHT, move, put, vec, write
+from device_frames import LEFT, RIGHT, move, put, wear, write
 
 REST_LEFT = (-0.25, 1.0, 0.15)
 REST_RIGHT = (0.25, 1.0, 0.15)
@@ -39,12 +39,7 @@ def grip(device, t, value):
     put(t, device, "grip", value)
 
 
-put(0.0, HEAD, "userPresence", True)
-put(0.0, HEAD, "devicePosition", [0.0, 1.65, 0.0])
-put(0.0, HEAD, "deviceRotation", [1.0, 0.0, 0.0, 0.0])
-for hand, rest in ((LEFT, REST_LEFT), (RIGHT, REST_RIGHT)):
-    put(0.0, hand, "devicePosition", vec(rest))
-    put(0.0, hand, "deviceRotation", [1.0, 0.0, 0.0, 0.0])
+wear(REST_LEFT, REST_RIGHT)
 
 # Seven shots: the first one goes when the seventh is fired.
 move(RIGHT, REST_RIGHT, above(LAUNCH_CAP), 0.2, 0.5)
