@@ -108,7 +108,9 @@ void DemoScript::GrabAmmo(Grabber* grabber) {
 }
 
 void DemoScript::ResetGrabbables() {
+    // Gone, the holder is nobody's parent: a loose item at the top of the scene is not under it.
     engine::Transform* holder = ItemsHolder.get();
+    if (!holder) return;
     for (const auto& [item, pose] : savedPoses) {
         Grabbable* grabbable = item.get();
         if (!grabbable || grabbable->BeingHeld || grabbable->transform().parent() != holder) continue;

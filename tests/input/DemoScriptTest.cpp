@@ -304,6 +304,13 @@ TEST(DemoScriptTest, ResetPutsBackOnlyTheLooseItemsStillUnderTheHolder) {
     ExpectNear(demo.scene.BodyOf(*items[0]).velocity(), Vector3(0.0f));
     EXPECT_GT(items[1]->transform().position().z, 2.0f) << "moved to another parent";
     EXPECT_GT(items[2]->transform().position().z, 2.0f) << "held";
+
+    // Once the holder is gone, an item taken out to the top of the scene is not under it.
+    items[1]->transform().SetParent(nullptr);
+    demo.world.Destroy(&holder->gameObject());
+    demo.scene.Step();
+    demo.script->ResetGrabbables();
+    EXPECT_GT(items[1]->transform().position().z, 2.0f) << "without a holder";
 }
 
 struct TextCase {
