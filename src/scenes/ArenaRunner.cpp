@@ -19,6 +19,7 @@
 #include "engine/xr/XRDevices.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
@@ -194,6 +195,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
     RegisterRigCourseScene();
+    RegisterHandsSandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));
