@@ -126,6 +126,7 @@ TEST_F(SpecialAttackTest, FindsEachHandsControllerAmongTheAnchorsChildren) {
 
 struct GestureCase {
     const char* name;
+    friend void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
     ControllerHand hand;
     Vector3 offset;  // from the head, in world space
     float headYaw;
@@ -175,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct KeyCase {
     const char* name;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
     std::vector<KeyCode> keys;
     bool handUp;  // the right hand raised above the head (a gesture for slot 0)
     int leftSlot, rightSlot;
@@ -433,6 +435,7 @@ TEST_F(SpecialAttackTest, GrabbingSomethingFizzlesTheChargeAndAFistWhileHoldingS
 
 struct GoneCase {
     const char* name;
+    friend void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
     bool ownTimer;  // the projectile's own auto-destroy, else something in the scene
 };
 
@@ -493,6 +496,7 @@ TEST(SpecialAttackSettingsTest, AChargeDurationOfZeroOrLessIsWarnedAboutAndFullA
 
 struct SpeedCase {
     const char* name;
+    friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
     float speed;
 };
 

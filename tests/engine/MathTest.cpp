@@ -314,6 +314,7 @@ TEST(MathRotationTest, RotateTowardsStepsByAtMostTheLimit) {
 
 struct RotateTowardsCase {
     const char* name;
+    friend void PrintTo(const RotateTowardsCase& c, std::ostream* os) { *os << c.name; }
     Vector3 current, target;
     float maxRadians, maxMagnitude;
     Vector3 expected;
