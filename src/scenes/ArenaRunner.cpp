@@ -19,10 +19,12 @@
 #include "engine/xr/XRDevices.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
+#include "scenes/GrabCourseScene.h"
 #include "scenes/HandsSandboxScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
+#include "scenes/UISandboxScene.h"
 
 namespace game {
 namespace {
@@ -149,6 +151,9 @@ std::string ArenaRunner::Validate(const ArenaOptions& options) {
     if (options.scene.empty()) return "--scene must name a scene";
     if (options.prefsFile && options.prefsFile->empty()) return "--prefs must name a file";
     if (options.devicesFile && options.devicesFile->empty()) return "--devices must name a file";
+    if (options.pauseAt && !(*options.pauseAt >= 0 && *options.pauseAt <= ArenaOptions::kMaxSeconds))
+        return fmt::format("--pause-at must be a number of simulated seconds from 0 to {}",
+                           ArenaOptions::kMaxSeconds);
     return {};
 }
 
@@ -196,6 +201,8 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
     RegisterRigCourseScene();
     RegisterHandsSandboxScene();
+    RegisterGrabCourseScene();
+    RegisterUISandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));

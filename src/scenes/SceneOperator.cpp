@@ -1,11 +1,15 @@
 #include "scenes/SceneOperator.h"
 
+#include "scenes/GrabCourseOperator.h"
+#include "scenes/GrabCourseScene.h"
 #include "scenes/HandsSandboxOperator.h"
 #include "scenes/HandsSandboxScene.h"
 #include "scenes/RigCourseOperator.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
+#include "scenes/UISandboxScene.h"
+#include "scenes/UISandboxSceneOperator.h"
 
 namespace game {
 namespace {
@@ -21,12 +25,16 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
     if (options.scene == kHandsSandboxSceneName) return std::make_unique<HandsSandboxOperator>();
+    if (options.scene == kGrabCourseSceneName) return std::make_unique<GrabCourseOperator>();
+    if (options.scene == kUISandboxSceneName)
+        return std::make_unique<UISandboxSceneOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
 }
 
 std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
     if (scene == kRigCourseSceneName) return RigCourseScriptPath();
     if (scene == kHandsSandboxSceneName) return HandsSandboxScriptPath();
+    if (scene == kGrabCourseSceneName) return GrabCourseScriptPath();
     return std::nullopt;
 }
 

@@ -18,6 +18,10 @@ namespace game {
 engine::GameObject& Child(engine::World& world, engine::GameObject& parent, const std::string& name,
                           const engine::Vector3& localPosition = engine::Vector3(0.0f));
 
+// A box of the scene's fixed geometry: static, on the given layer, centred on center.
+engine::GameObject& StaticBox(engine::World& world, const std::string& name, const engine::Vector3& center,
+                              const engine::Vector3& size, int layer);
+
 // A body that moves only where its transform is put, untouched by gravity: what makes tracked
 // objects' colliders report contacts and trigger overlaps.
 engine::Rigidbody& AddKinematicBody(engine::GameObject& object);
