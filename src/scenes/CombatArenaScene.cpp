@@ -43,6 +43,7 @@
 #include "input/InputBridge.h"
 #include "input/VRUtils.h"
 #include "scenes/ArenaTemplates.h"
+#include "scenes/AvatarHandBones.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SessionResultsBoard.h"
@@ -140,6 +141,8 @@ struct Rig {
     GameObject* lookTarget = nullptr;
     GameObject* leftHand = nullptr;
     GameObject* rightHand = nullptr;
+    // The physical hands' models (empty without physical hands).
+    HandModelParts leftHandModel, rightHandModel;
     Foot leftFoot, rightFoot;
     VRPlayerHealth* health = nullptr;
 };
@@ -191,10 +194,14 @@ engine::Collider& AddBodyPart(World& world, GameObject& head, const std::string&
     return *volume;
 }
 
-Rig BuildRig(World& world) {
+Rig BuildRig(World& world, const CombatArenaSettings& settings) {
     Rig rig;
-    const PlayerRig player = BuildPlayerRig(
-        world, PlayerRigSettings{.controllerHeight = kRigHeight, .groundLayers = 1 << kGroundLayer});
+    const PlayerRig player =
+        BuildPlayerRig(world, PlayerRigSettings{.controllerHeight = kRigHeight,
+                                                .groundLayers = 1 << kGroundLayer,
+                                                .physicalHands = settings.physicalHands});
+    rig.leftHandModel = player.left.physical.model;
+    rig.rightHandModel = player.right.physical.model;
     rig.root = player.root;
     rig.controller = player.controller;
     GameObject& trackingSpace = *player.cameraRig;
@@ -206,8 +213,12 @@ Rig BuildRig(World& world) {
         AddBodyPart(world, head, "Torso", Vector3(0.0f, -0.55f, -0.05f), 1.0f, impactAudio);
     // The hands hang beside the torso and pass the head: the player's own hands never hit them.
     for (const PlayerHand* hand : {&player.left, &player.right})
-        for (engine::Collider* part : {&headPart, &torso})
+        for (engine::Collider* part : {&headPart, &torso}) {
             engine::Physics::IgnoreCollision(*part, *hand->grabber->GetComponent<engine::Collider>());
+            if (hand->physical.grabber)
+                engine::Physics::IgnoreCollision(*part,
+                                                 *hand->physical.grabber->GetComponent<engine::Collider>());
+        }
     rig.head = &head;
     rig.lookTarget = &Child(world, head, "LookTarget", Vector3(0.0f, 0.0f, 2.0f));
 
@@ -459,8 +470,11 @@ void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
         SetUpLayers(world);
         world.CreateGameObject("Sun").AddComponent<engine::Light>();
         BuildFloor(world);
-        const Rig rig = BuildRig(world);
+        const Rig rig = BuildRig(world, settings);
         const Avatar main = BuildAvatar(world, "PlayerAvatar", rig);
+        // Its fingers follow the hand models.
+        if (rig.leftHandModel.root)
+            AddAvatarFingers(world, *main.animator, rig.leftHandModel, rig.rightHandModel);
         // The mirror copy stands with the player (the kick manager copies the feet in world space).
         const Avatar mirror = BuildAvatar(world, "MirrorAvatar", rig);
         VRKickManager& kicks = BuildKickManager(world, rig, main, mirror);

@@ -18,6 +18,8 @@ struct CombatArenaSettings {
     int totalEnemies = 10;
     int maxEnemiesOnScreen = 5;
     int maxSimultaneousAttackers = 3;
+    // The player rig's physical hands (off only to measure what they cost).
+    bool physicalHands = true;
 };
 
 // Builds "SceneCombatArena" into the world (as a scene load does).

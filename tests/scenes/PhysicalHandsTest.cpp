@@ -68,10 +68,8 @@ struct HandsRun {
             Block("Wall", Vector3(0.0f, 0.8f, kWallFace + 0.05f), Vector3(3.0f, 1.6f, 0.1f));
             Block("Stand", Vector3(0.0f, 0.4f, -0.5f), Vector3(1.2f, 0.8f, 0.3f));
             rig = BuildPlayerRig(world, PlayerRigSettings{.groundLayers = 1 << kGroundLayer});
-            right = BuildPhysicalHand(world, *rig.right.anchor, rig.right.grab, Torvik::ControllerHand::Right,
-                                      rig.controller);
-            left = BuildPhysicalHand(world, *rig.left.anchor, rig.left.grab, Torvik::ControllerHand::Left,
-                                     rig.controller);
+            right = rig.right.physical;
+            left = rig.left.physical;
             pistol = &MakePistol();
             ball = &MakeBall();
         });

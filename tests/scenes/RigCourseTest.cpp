@@ -59,8 +59,8 @@ struct CourseRun {
         RegisterRigCourseScene();
         EXPECT_TRUE(world.scenes().LoadNow(kRigCourseSceneName));
         root = world.FindWithTag("Player");
-        left = world.Find("LeftGrabber")->GetComponent<Torvik::Grabber>();
-        right = world.Find("RightGrabber")->GetComponent<Torvik::Grabber>();
+        left = world.Find("LeftPhysicalGrabber")->GetComponent<Torvik::Grabber>();
+        right = world.Find("RightPhysicalGrabber")->GetComponent<Torvik::Grabber>();
     }
     void Frame() {
         script.ApplyDue(world.unscaledTimeAsDouble());
