@@ -24,6 +24,7 @@
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
+#include "scenes/SpellsSandboxScene.h"
 #include "scenes/UISandboxScene.h"
 
 namespace game {
@@ -203,6 +204,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterHandsSandboxScene();
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
+    RegisterSpellsSandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));

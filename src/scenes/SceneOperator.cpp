@@ -8,6 +8,8 @@
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
+#include "scenes/SpellsSandboxOperator.h"
+#include "scenes/SpellsSandboxScene.h"
 #include "scenes/UISandboxScene.h"
 #include "scenes/UISandboxSceneOperator.h"
 
@@ -22,6 +24,8 @@ public:
 
 std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
                                                  const DeviceScript& script) {
+    // The spells sandbox keeps a game manager for its score, but plays no session.
+    if (options.scene == kSpellsSandboxSceneName) return std::make_unique<SpellsSandboxOperator>();
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
     if (options.scene == kHandsSandboxSceneName) return std::make_unique<HandsSandboxOperator>();
@@ -33,6 +37,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
 
 std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
     if (scene == kRigCourseSceneName) return RigCourseScriptPath();
+    if (scene == kSpellsSandboxSceneName) return SpellsSandboxScriptPath();
     if (scene == kHandsSandboxSceneName) return HandsSandboxScriptPath();
     if (scene == kGrabCourseSceneName) return GrabCourseScriptPath();
     return std::nullopt;
