@@ -60,7 +60,7 @@ void AddVoices(VREnemyAI& ai, const std::string& kind) {
 void AddAttackVolume(engine::World& world, engine::GameObject& enemy, const EnemyBody& body) {
     engine::GameObject& volume = world.CreateGameObject("Attack Volume", &enemy.transform());
     volume.SetTag("EnemyAttack");
-    volume.SetLayer(kEnemyLayer);
+    volume.SetLayer(kEnemyAttackLayer);
     auto* box = &volume.AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     const float depth = kAttackReach - kAttackStart;

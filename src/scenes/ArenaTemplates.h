@@ -29,10 +29,12 @@ inline constexpr int kGroundLayer = 8;
 inline constexpr int kEnemyLayer = 9;
 inline constexpr int kIgnoreRaycastLayer = 2;
 // Thrown spells meet only enemies and the floor; the hands' punch volumes only enemies; crystals
-// only the hands' touch volumes (SetUpHandCombatLayers).
+// only the hands' touch volumes; an enemy's attack volume only the player's body parts, so a spell
+// passing through one is no hit on its enemy (SetUpHandCombatLayers).
 inline constexpr int kSpellLayer = 13;
 inline constexpr int kHandStrikeLayer = 14;
 inline constexpr int kCrystalLayer = 15;
+inline constexpr int kEnemyAttackLayer = 16;
 
 // Registers the arena's templates: two ordinary enemies, the boss, the portal, the spells and the
 // effects, which remove themselves after a moment; and the game's grab ring ("RingHelper").

@@ -73,10 +73,12 @@ void SetUpHandCombatLayers(engine::World& world) {
     world.SetLayerName(kSpellLayer, "Spell");
     world.SetLayerName(kHandStrikeLayer, "HandStrike");
     world.SetLayerName(kCrystalLayer, "Crystal");
+    world.SetLayerName(kEnemyAttackLayer, "EnemyAttack");
     auto& physics = world.Service<engine::PhysicsWorld>();
     MeetOnly(physics, kSpellLayer, {kEnemyLayer, kGroundLayer});
     MeetOnly(physics, kHandStrikeLayer, {kEnemyLayer});
     MeetOnly(physics, kCrystalLayer, {kCrystalLayer});
+    MeetOnly(physics, kEnemyAttackLayer, {kIgnoreRaycastLayer});
 }
 
 VRSpecialAttackManager& BuildSpellcaster(GameObject& object, const PlayerRig& rig) {

@@ -17,7 +17,7 @@ class VRSpecialAttackManager;
 // What the scenes built in code share to let the player fight with the hands: spells, punches and
 // crystals (the templates are the arena's: RegisterArenaTemplates).
 
-// Names the spell, hand-strike and crystal layers and keeps each to what it may meet.
+// Names the spell, hand-strike, crystal and enemy-attack layers and keeps each to what it may meet.
 void SetUpHandCombatLayers(engine::World& world);
 
 // Makes `object` the player's spellcaster on the rig's head and hand anchors, with four slots:
