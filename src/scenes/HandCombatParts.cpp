@@ -1,5 +1,8 @@
 #include "scenes/HandCombatParts.h"
 
+#include "combat/EnemyHealthHandler.h"
+#include "combat/VREnemyAI.h"
+#include "combat/VREnemyIdentity.h"
 #include "combat/VRHandInteraction.h"
 #include "combat/VRSpecialAttackManager.h"
 #include "engine/GameObject.h"
@@ -7,6 +10,8 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
@@ -26,6 +31,7 @@ const Vector3 kKnuckles(0.0f, -0.01f, 0.14f);
 constexpr float kPunchRadius = 0.05f;
 constexpr float kTouchRadius = 0.04f;
 constexpr float kCrystalRadius = 0.08f;
+constexpr float kTargetRadius = 0.3f, kTargetHeight = 1.8f;
 
 void MeetOnly(engine::PhysicsWorld& physics, int layer, std::initializer_list<int> partners) {
     for (int other = 0; other < kLayerCount; ++other) {
@@ -95,6 +101,25 @@ VRSpecialAttackManager& BuildSpellcaster(GameObject& object, const PlayerRig& ri
 void ArmPhysicalHands(engine::World& world, const PlayerRig& rig) {
     ArmHand(world, rig.left);
     ArmHand(world, rig.right);
+}
+
+VREnemyAI& BuildTargetEnemy(engine::World& world, const std::string& name, const Vector3& position) {
+    GameObject& enemy = world.CreateGameObject(name);
+    enemy.SetTag("Enemy");
+    enemy.SetLayer(kEnemyLayer);
+    enemy.transform().SetPosition(position);
+    auto& capsule = enemy.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(kTargetRadius);
+    capsule.SetHeight(kTargetHeight);
+    capsule.SetCenter(Vector3(0.0f, 0.5f * kTargetHeight + 0.05f, 0.0f));
+    AddKinematicBody(enemy);
+    enemy.AddComponent<engine::AudioSource>().playOnAwake = false;
+    auto& ai = enemy.AddComponent<VREnemyAI>();
+    ai.attacksAlways = true;
+    ai.isBoss = true;  // never retreats, so its health alone tells the hits
+    enemy.AddComponent<VREnemyIdentity>().enemyName = name;
+    enemy.AddComponent<EnemyHealthHandler>().enemyName = name;
+    return ai;
 }
 
 std::string CrystalName(CrystalType type) {

@@ -12,6 +12,7 @@ class World;
 namespace game {
 
 struct PlayerRig;
+class VREnemyAI;
 class VRSpecialAttackManager;
 
 // What the scenes built in code share to let the player fight with the hands: spells, punches and
@@ -34,6 +35,10 @@ void ArmPhysicalHands(engine::World& world, const PlayerRig& rig);
 
 // A crystal of the given type, a small trigger on the crystal layer.
 engine::GameObject& BuildCrystal(engine::World& world, CrystalType type, const engine::Vector3& position);
+
+// An enemy to practise on: it stands where it is put (no agent), is active from its start, never
+// retreats, and takes spell tags; a 0.3 m capsule 1.8 m tall on the enemy layer.
+VREnemyAI& BuildTargetEnemy(engine::World& world, const std::string& name, const engine::Vector3& position);
 
 // The crystal's object name for its type ("Crystal BlueLife", ...).
 std::string CrystalName(CrystalType type);

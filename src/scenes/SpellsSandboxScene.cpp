@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "combat/EnemyHealthHandler.h"
 #include "combat/SimpleEnemy.h"
 #include "combat/SpecialAttackProjectile.h"
 #include "combat/VRComboManager.h"
-#include "combat/VREnemyAI.h"
-#include "combat/VREnemyIdentity.h"
 #include "combat/VRFlyingVisuals.h"
 #include "combat/VRMeleeWeapon.h"
 #include "combat/VRSpecialAttackManager.h"
@@ -19,7 +16,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -50,7 +46,6 @@ const Vector3 kPurpleCrystalAt(-0.45f, 1.0f, 0.35f);
 const Vector3 kWhiteCrystalAt(0.5f, 1.3f, 0.15f);
 const Vector3 kDroneAt(-3.0f, 0.0f, 7.0f);
 const Vector3 kOrbAt(-0.9f, 1.2f, 1.6f);
-constexpr float kTargetRadius = 0.3f, kTargetHeight = 1.8f;
 
 void SetUpLayers(World& world) {
     world.SetLayerName(kGroundLayer, "Ground");
@@ -59,26 +54,6 @@ void SetUpLayers(World& world) {
     physics.IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
     physics.IgnoreLayerCollision(kEnemyLayer, kGroundLayer);
     SetUpHandCombatLayers(world);
-}
-
-// An enemy that stands where it is put (no agent) and is active from its start.
-VREnemyAI& Target(World& world, const std::string& name, const Vector3& at) {
-    GameObject& enemy = world.CreateGameObject(name);
-    enemy.SetTag("Enemy");
-    enemy.SetLayer(kEnemyLayer);
-    enemy.transform().SetPosition(at);
-    auto& capsule = enemy.AddComponent<engine::CapsuleCollider>();
-    capsule.SetRadius(kTargetRadius);
-    capsule.SetHeight(kTargetHeight);
-    capsule.SetCenter(Vector3(0.0f, 0.5f * kTargetHeight + 0.05f, 0.0f));
-    AddKinematicBody(enemy);
-    enemy.AddComponent<engine::AudioSource>().playOnAwake = false;
-    auto& ai = enemy.AddComponent<VREnemyAI>();
-    ai.attacksAlways = true;
-    ai.isBoss = true;  // it never retreats, so its health alone tells the hits
-    enemy.AddComponent<VREnemyIdentity>().enemyName = name;
-    enemy.AddComponent<EnemyHealthHandler>().enemyName = name;
-    return ai;
 }
 
 void BuildSword(World& world) {
@@ -164,9 +139,9 @@ void BuildSpellsSandbox(World& world) {
         ArmPhysicalHands(world, rig);
         VRSpecialAttackManager& spells = BuildSpellcaster(spellcaster, rig);
         BuildSession(world, rig, spells);
-        Target(world, "Spell Target", kSpellTargetAt);
-        Target(world, "Punch Target", kPunchTargetAt);
-        Target(world, "Melee Target", kMeleeTargetAt);
+        BuildTargetEnemy(world, "Spell Target", kSpellTargetAt);
+        BuildTargetEnemy(world, "Punch Target", kPunchTargetAt);
+        BuildTargetEnemy(world, "Melee Target", kMeleeTargetAt);
         BuildSword(world);
         BuildCrystal(world, CrystalType::PurpleMana, kPurpleCrystalAt);
         BuildCrystal(world, CrystalType::WhiteTime, kWhiteCrystalAt);
