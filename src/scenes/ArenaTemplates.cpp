@@ -118,9 +118,7 @@ engine::GameObject& BuildSpell(engine::World& world, const std::string& name, fl
     engine::GameObject& spell = world.CreateGameObject(name);
     spell.SetLayer(kSpellLayer);
     spell.transform().SetLocalScale(Vector3(size));
-    auto* sphere = &spell.AddComponent<engine::SphereCollider>();
-    sphere->SetRadius(0.5f);
-    sphere->SetIsTrigger(true);
+    spell.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
     spell.AddComponent<engine::Rigidbody>().SetUseGravity(false);
     spell.AddComponent<engine::ParticleSystem>().main.startSize = size;
     auto* magic = &spell.AddComponent<VRMagicProjectile>();
