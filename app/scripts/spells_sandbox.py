@@ -12,7 +12,7 @@ Run it after changing the plan: python3 app/scripts/spells_sandbox.py
 """
 import math
 
-from device_frames import HEAD, LEFT, RIGHT, move, put, vec, write
+from device_frames import LEFT, RIGHT, move, put, vec, wear, write
 
 REST_LEFT = (-0.25, 0.9, 0.05)
 REST_RIGHT = (0.25, 0.9, 0.05)
@@ -46,12 +46,7 @@ def fist(device, t, closed):
 
 
 # Worn, standing still, hands at the sides.
-put(0.0, HEAD, "userPresence", True)
-put(0.0, HEAD, "devicePosition", [0.0, 1.65, 0.0])
-put(0.0, HEAD, "deviceRotation", IDENTITY)
-for hand, rest in ((LEFT, REST_LEFT), (RIGHT, REST_RIGHT)):
-    put(0.0, hand, "devicePosition", vec(rest))
-    put(0.0, hand, "deviceRotation", IDENTITY)
+wear(REST_LEFT, REST_RIGHT)
 
 # A Fireball: the fist above the head charges for 2 s, then the hand aims and opens.
 move(RIGHT, REST_RIGHT, RAISED, 1.0, 1.3)

@@ -200,14 +200,7 @@ TEST_F(PunchRulesTest, AHandHoldingSomethingOrAnythingButAnEnemyIsNoPunch) {
 
     VREnemyAI& enemy = Enemy();
     PunchHand holding = MakeHand(*this, 0.0f);
-    Torvik::Grabbable* cup = nullptr;
-    world.Build([&] {
-        GameObject& go = world.CreateGameObject("Cup");
-        go.transform().SetPosition(Vector3(0.0f, -5.0f, 0.0f));
-        go.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
-        go.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
-        cup = &go.AddComponent<Torvik::Grabbable>();
-    });
+    Torvik::Grabbable* cup = &MakeCup(world);
     Step();
     holding.grabber->GrabGrabbable(cup);
     holding.body->GetComponent<engine::Rigidbody>()->SetVelocity(Vector3(0.0f, 0.0f, 7.5f));

@@ -75,7 +75,21 @@ struct TargetScene : SpellScene {
     }
 };
 
-struct SpecialAttackProjectileTest : ::testing::Test, TargetScene {};
+struct SpecialAttackProjectileTest : ::testing::Test, TargetScene {
+    // Launches an orb from the origin along +z without homing and flies it for half a second;
+    // true when it is gone by then.
+    bool FlyStraightAtTenMetresPerSecond(bool trigger) {
+        SpecialAttackProjectile& orb = MakeProjectile(Vector3(0.0f), trigger, [](SpecialAttackProjectile& p) {
+            p.useHoming = false;
+            p.speed = 10.0f;
+        });
+        Step();
+        Ref<GameObject> object = &orb.gameObject();
+        orb.Launch(Vector3(0.0f, 0.0f, 1.0f));
+        StepSeconds(0.5f);
+        return !object;
+    }
+};
 
 TEST_F(SpecialAttackProjectileTest, ItHumsWhileWaitingAndItsChargeRaisesThePitch) {
     SpecialAttackProjectile& orb = MakeProjectile(Vector3(0.0f));
@@ -172,15 +186,7 @@ TEST_F(SpecialAttackProjectileTest, ItExpiresAfterItsLifeTimeWithItsSound) {
 
 TEST_F(SpecialAttackProjectileTest, ALaunchedOrbCostsASimpleEnemyFiftyAndExplodes) {
     SimpleEnemy& target = MakeTarget(Vector3(0.0f, 0.0f, 3.0f));
-    SpecialAttackProjectile& orb = MakeProjectile(Vector3(0.0f), true, [](SpecialAttackProjectile& p) {
-        p.useHoming = false;
-        p.speed = 10.0f;
-    });
-    Step();
-    Ref<GameObject> object = &orb.gameObject();
-    orb.Launch(Vector3(0.0f, 0.0f, 1.0f));
-    StepSeconds(0.5f);
-    EXPECT_FALSE(object);
+    EXPECT_TRUE(FlyStraightAtTenMetresPerSecond(true));
     // Its own 25 on the enemy's tagged collider, and the enemy's 25 for what touched it.
     EXPECT_FLOAT_EQ(target.health, 50.0f);
     EXPECT_FLOAT_EQ(target.healthSlider->value(), 0.5f);
@@ -196,15 +202,7 @@ TEST_F(SpecialAttackProjectileTest, AWallTakesTheEnvironmentSoundAndNoDamage) {
     GameObject& wall = world.CreateGameObject("Wall");
     wall.transform().SetPosition(Vector3(0.0f, 0.0f, 2.0f));
     wall.AddComponent<engine::BoxCollider>();
-    SpecialAttackProjectile& orb = MakeProjectile(Vector3(0.0f), false, [](SpecialAttackProjectile& p) {
-        p.useHoming = false;
-        p.speed = 10.0f;
-    });
-    Step();
-    Ref<GameObject> object = &orb.gameObject();
-    orb.Launch(Vector3(0.0f, 0.0f, 1.0f));
-    StepSeconds(0.5f);
-    EXPECT_FALSE(object);
+    EXPECT_TRUE(FlyStraightAtTenMetresPerSecond(false));
     EXPECT_EQ(SoundsOf("Wall Impact"), 1);
     EXPECT_EQ(SoundsOf("Enemy Impact"), 0);
     EXPECT_EQ(Copies("Explosion").size(), 1u);

@@ -84,19 +84,6 @@ struct CasterScene : SpellScene {
         return anchor;
     }
 
-    // Something a hand can hold, far from everything.
-    Torvik::Grabbable& MakeGrabbable() {
-        Torvik::Grabbable* grabbable = nullptr;
-        world.Build([&] {
-            GameObject& go = world.CreateGameObject("Cup");
-            go.transform().SetPosition(Vector3(0.0f, -5.0f, 0.0f));
-            go.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
-            go.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
-            grabbable = &go.AddComponent<Torvik::Grabbable>();
-        });
-        return *grabbable;
-    }
-
     GameObject& anchor(ControllerHand hand) {
         return hand == ControllerHand::Left ? *leftAnchor : *rightAnchor;
     }
@@ -419,7 +406,7 @@ TEST_F(SpecialAttackTest, ALockedSlotSoundsAtMostOnceASecondPerHand) {
 }
 
 TEST_F(SpecialAttackTest, GrabbingSomethingFizzlesTheChargeAndAFistWhileHoldingStartsNone) {
-    Torvik::Grabbable& cup = MakeGrabbable();
+    Torvik::Grabbable& cup = MakeCup(world);
     Charge(ControllerHand::Right, 20);
     Ref<GameObject> charge = projectile(ControllerHand::Right);
     ASSERT_TRUE(charge);

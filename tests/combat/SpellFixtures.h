@@ -18,7 +18,10 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/LegacyInput.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/xr/XRDevices.h"
+#include "grab/Grabbable.h"
 #include "input/InputBridge.h"
 
 namespace spelltest {
@@ -155,6 +158,19 @@ struct SpellScene {
         return out;
     }
 };
+
+// Something a hand can hold, kinematic and far below everything.
+inline Torvik::Grabbable& MakeCup(engine::World& world) {
+    Torvik::Grabbable* grabbable = nullptr;
+    world.Build([&] {
+        GameObject& go = world.CreateGameObject("Cup");
+        go.transform().SetPosition(Vector3(0.0f, -5.0f, 0.0f));
+        go.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
+        go.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+        grabbable = &go.AddComponent<Torvik::Grabbable>();
+    });
+    return *grabbable;
+}
 
 inline std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds = 0.5f) {
     return engine::AudioClip::Create(name, seconds);

@@ -148,14 +148,7 @@ TEST_F(CrystalTest, AHoldingHandOrAnythingButAHandPassesThrough) {
     VRCrystal& crystal = MakeCrystal(CrystalType::PurpleMana);
     Hand holding = MakeHand();
     Hand stick = MakeHand("Untagged");
-    Torvik::Grabbable* cup = nullptr;
-    world.Build([&] {
-        GameObject& go = world.CreateGameObject("Cup");
-        go.transform().SetPosition(Vector3(0.0f, -5.0f, 0.0f));
-        go.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
-        go.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
-        cup = &go.AddComponent<Torvik::Grabbable>();
-    });
+    Torvik::Grabbable* cup = &MakeCup(world);
     Step();
     SetHand(ControllerHand::Left, 1.0f, 0.0f);
     holding.grabber->GrabGrabbable(cup);
