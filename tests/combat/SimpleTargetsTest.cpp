@@ -268,6 +268,21 @@ TEST_F(SimpleEnemyTest, ItDiesOnceWhateverHitsItInTheSameStep) {
     ExpectNear(remainsLeft[0]->transform().position(), Vector3(0.0f));
 }
 
+TEST_F(SimpleEnemyTest, WithoutABarOrADeathEffectItStillTakesDamageAndDies) {
+    SimpleEnemy& target = MakeTarget(Vector3(0.0f));
+    target.healthSlider = nullptr;
+    target.deathEffect = nullptr;
+    Ref<GameObject> object = &target.gameObject();
+    MakeCamera(Vector3(0.0f, 1.6f, -3.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    Step();
+    target.TakeDamage(60.0f);
+    EXPECT_FLOAT_EQ(target.health, 40.0f);
+    target.TakeDamage(60.0f);
+    Step();
+    EXPECT_FALSE(object);
+    EXPECT_TRUE(Copies("Remains").empty());
+}
+
 TEST_F(SimpleEnemyTest, ItsBarTurnsWithTheMainCameraAndStaysWithoutOne) {
     SimpleEnemy& target = MakeTarget(Vector3(0.0f, 0.0f, 5.0f));
     engine::Transform& bar = target.healthSlider->transform();
