@@ -17,6 +17,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/xr/XRDevices.h"
+#include "scenes/ControlsSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
 #include "scenes/GrabCourseScene.h"
@@ -205,6 +206,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
     RegisterSpellsSandboxScene();
+    RegisterControlsSandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "combat/VRBossSpawner.h"
 #include "combat/VRComboManager.h"
@@ -144,8 +145,9 @@ struct Rig {
     GameObject* lookTarget = nullptr;
     GameObject* leftHand = nullptr;
     GameObject* rightHand = nullptr;
-    // The physical hands' models (empty without physical hands).
+    // The physical hands' models (empty without physical hands) and their colliders.
     HandModelParts leftHandModel, rightHandModel;
+    std::vector<engine::Collider*> handParts;
     Foot leftFoot, rightFoot;
     VRPlayerHealth* health = nullptr;
     PlayerRig player;
@@ -207,6 +209,11 @@ Rig BuildRig(World& world, const CombatArenaSettings& settings) {
     rig.leftHandModel = player.left.physical.model;
     rig.rightHandModel = player.right.physical.model;
     rig.player = player;
+    for (const PlayerHand* hand : {&player.left, &player.right})
+        if (hand->physical.body)
+            for (engine::Collider* part :
+                 hand->physical.body->GetComponentsInChildren<engine::Collider>(true))
+                rig.handParts.push_back(part);
     rig.root = player.root;
     rig.controller = player.controller;
     GameObject& trackingSpace = *player.cameraRig;
@@ -371,7 +378,7 @@ void BuildComboManager(World& world, const Rig& rig) {
                                   .audioEffect = Clip("Combo Roar", 1.0f)}};
 }
 
-void BuildSpawners(World& world, const CombatArenaSettings& settings) {
+void BuildSpawners(World& world, const CombatArenaSettings& settings, const Rig& rig) {
     using engine::Resources;
     auto* predators = &world.CreateGameObject("PredatorSpawner").AddComponent<VRPredatorSpawner>();
     predators->enemyPrefabs = {Resources::Load(kStalkerTemplate), Resources::Load(kProwlerTemplate)};
@@ -398,8 +405,12 @@ void BuildSpawners(World& world, const CombatArenaSettings& settings) {
     // Under the player's start spot: the session's first step inside it calls the boss.
     GameObject& zone = world.CreateGameObject("BossTriggerZone");
     zone.transform().SetPosition(Vector3(0.0f, 0.5f, 0.0f));
-    AddTrigger<engine::BoxCollider>(zone).SetSize(Vector3(3.0f, 1.0f, 3.0f));
+    auto& volume = AddTrigger<engine::BoxCollider>(zone);
+    volume.SetSize(Vector3(3.0f, 1.0f, 3.0f));
     zone.AddComponent<VRTriggerZone>().bossSpawners = {boss};
+    // It waits for the player; the hands, inside it from the start, are left out.
+    for (engine::Collider* part : rig.handParts)
+        engine::Physics::IgnoreCollision(*part, volume);
 }
 
 // A menu 1.2 m by 0.9 m that the pointer works (sizes in metres).
@@ -504,7 +515,7 @@ void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
         rig.health->uiManager = &wrist;
         BuildTargetDisplay(world, rig);
         BuildComboManager(world, rig);
-        BuildSpawners(world, settings);
+        BuildSpawners(world, settings, rig);
         BuildGameManager(world, settings, rig, main, mirror, kicks, wrist);
     });
 }

@@ -44,6 +44,7 @@
 #include "scenes/PlayerRig.h"
 #include "scenes/RingHelperTemplate.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneScripts.h"
 
 namespace game {
 namespace {
@@ -307,6 +308,8 @@ void BuildGrabCourse(World& world) {
         BuildRoom(world);
         PlayerRigSettings settings;
         settings.groundLayers = 1 << kCourseGround;
+        // The course's hand models and remote grabber ride on the anchors' own grabbers.
+        settings.physicalHands = false;
         const PlayerRig rig = BuildPlayerRig(world, settings);
         GiveHandsModels(world, rig);
         CourseKit kit{world, utils};
@@ -323,7 +326,7 @@ void BuildGrabCourse(World& world) {
 }
 
 std::filesystem::path GrabCourseScriptPath() {
-    return std::filesystem::path(TORVIK_SCRIPTS_DIR) / kGrabCourseScriptFile;
+    return SceneScriptPath(kGrabCourseScriptFile);
 }
 
 void RegisterGrabCourseScene() {

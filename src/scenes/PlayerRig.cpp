@@ -112,6 +112,9 @@ void IgnoreRigPairs(const PlayerRig& rig) {
         for (engine::Collider* part : parts) {
             engine::Physics::IgnoreCollision(*part, *rig.controller);
             engine::Physics::IgnoreCollision(*part, *head);
+            // The anchors' own reaches stay where the hands are, switched off while the hands grab.
+            engine::Physics::IgnoreCollision(*part, *left);
+            engine::Physics::IgnoreCollision(*part, *right);
         }
     }
 }

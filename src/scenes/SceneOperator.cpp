@@ -1,9 +1,11 @@
 #include "scenes/SceneOperator.h"
 
-#include "scenes/GrabCourseOperator.h"
-#include "scenes/GrabCourseScene.h"
 #include "scenes/HandsSandboxOperator.h"
 #include "scenes/HandsSandboxScene.h"
+#include "scenes/ControlsSandboxScene.h"
+#include "scenes/ControlsSandboxSceneOperator.h"
+#include "scenes/GrabCourseOperator.h"
+#include "scenes/GrabCourseScene.h"
 #include "scenes/RigCourseOperator.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
@@ -30,8 +32,9 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
     if (options.scene == kHandsSandboxSceneName) return std::make_unique<HandsSandboxOperator>();
     if (options.scene == kGrabCourseSceneName) return std::make_unique<GrabCourseOperator>();
-    if (options.scene == kUISandboxSceneName)
-        return std::make_unique<UISandboxSceneOperator>(options, script);
+    if (options.scene == kUISandboxSceneName) return std::make_unique<UISandboxSceneOperator>(options, script);
+    if (options.scene == kControlsSandboxSceneName)
+        return std::make_unique<ControlsSandboxSceneOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
 }
 

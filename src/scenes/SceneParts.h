@@ -3,11 +3,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/World.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 class Rigidbody;
-class World;
 }  // namespace engine
 
 namespace game {
@@ -32,6 +32,13 @@ T& AddTrigger(engine::GameObject& object) {
     T& collider = object.AddComponent<T>();
     collider.SetIsTrigger(true);
     return collider;
+}
+
+// The component of type T on the object found by name or path, or null when either is missing.
+template <class T>
+T* FindPart(engine::World& world, const char* path) {
+    engine::GameObject* object = world.Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
 }
 
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "scenes/HandCombatParts.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneScripts.h"
 #include "session/VRGameManager.h"
 #include "session/VRPlayerHealth.h"
 #include "session/VRWristDisplayManager.h"
@@ -155,7 +156,7 @@ void RegisterSpellsSandboxScene() {
 }
 
 std::filesystem::path SpellsSandboxScriptPath() {
-    return std::filesystem::path(TORVIK_SCRIPTS_DIR) / kSpellsSandboxScriptFile;
+    return SceneScriptPath(kSpellsSandboxScriptFile);
 }
 
 }  // namespace game

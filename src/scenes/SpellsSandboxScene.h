@@ -19,7 +19,7 @@ void BuildSpellsSandbox(engine::World& world);
 
 void RegisterSpellsSandboxScene();
 
-// The sandbox's default device script, in the source tree's app/scripts/.
+// The sandbox's default device script (beside an installed program, else in the source tree).
 std::filesystem::path SpellsSandboxScriptPath();
 
 }  // namespace game

@@ -24,40 +24,19 @@
 
 #include "scenes/ArenaRunner.h"
 #include "scenes/DeviceScript.h"
+#include "support/DeviceScriptWorld.h"
 #include "support/TempDirectory.h"
 
 namespace game {
 namespace {
 using engine::Vector3;
 
-constexpr double kRate = 72.0;
-constexpr float kFrame = static_cast<float>(1.0 / kRate);
-
 // The sandbox as the program plays it: its own device script on the simulated devices, frame by
 // frame, saving poses into a folder of the test's own.
-struct SandboxRun {
+struct SandboxRun : testsupport::DeviceScriptWorld {
     testsupport::TempDirectory poses{"sandbox-poses"};
-    engine::World world;
-    DeviceScript script;
 
-    SandboxRun() {
-        std::string error;
-        auto loaded = DeviceScript::Load(HandsSandboxScriptPath(), error);
-        EXPECT_TRUE(loaded) << error;
-        if (loaded) script = std::move(*loaded);
-        auto& xr = world.Service<engine::XRDevices>();
-        xr.SetDisplayRefreshRate(static_cast<float>(kRate));
-        xr.AddInputSubsystem();
-        world.SetFixedDeltaTime(kFrame);
-        script.Connect(xr);
-        BuildHandsSandbox(world, poses.path());
-    }
-    void RunUntil(double seconds) {
-        while (world.unscaledTimeAsDouble() < seconds - 1e-6) {
-            script.ApplyDue(world.unscaledTimeAsDouble());
-            world.Step(kFrame);
-        }
-    }
+    SandboxRun() : DeviceScriptWorld(HandsSandboxScriptPath()) { BuildHandsSandbox(world, poses.path()); }
     template <class T>
     T& On(const char* name) {
         return *world.Find(name)->GetComponent<T>();

@@ -203,7 +203,8 @@ TEST(PhysicalHands, PushPullGripAndAutoPoseOnTheSimulatedDevices) {
     EXPECT_LT(run.LargestAngleTo(*MakeStockHandPose("Open")), 1.0f);
 
     // The ball: the fingers close around it.
-    run.Travel(Vector3(0.3f, 0.88f, -0.5f), Vector3(-0.3f, 0.9f, -0.5f), 0.5f);
+    // Over the ball, its top under the fingers, so the hand takes it without pushing it away.
+    run.Travel(Vector3(0.3f, 0.88f, -0.5f), Vector3(-0.3f, 0.96f, -0.62f), 0.5f);
     run.Run(0.2f);
     run.Set(engine::CommonUsages::grip, 1.0f);
     run.Run(0.1f);
