@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "combat/VREnemyAI.h"
 #include "combat/VRSpecialAttackManager.h"
@@ -158,6 +159,75 @@ TEST(ScriptedHands, PunchesAnEnemyInReachWithAStepAndComesBackSlowly) {
     EXPECT_LE(longestStep, 0.5f + 1e-4f);
     EXPECT_LT(fastestBack, 2.0f);
 }
+
+TEST(ScriptedHands, TurnsThroughTheUnlockedSlotsEachWithItsGesture) {
+    VREnemyAI* enemy = nullptr;
+    HandsScene scene(Hands(),
+                     [&] { enemy = &BuildTargetEnemy(scene.world, "Target", Vector3(0.0f, 0.0f, 8.0f)); });
+    scene.spells->manaRegenRate = 0.0f;
+    scene.spells->maxMana = scene.spells->currentMana = 1000.0f;
+    enemy->health = 100000.0f;
+    struct Charge {
+        int slot;
+        bool left;
+        Vector3 hand;  // relative to the head, when it began
+    };
+    std::vector<Charge> charges;
+    const Vector3 head(0.0f, kHead, 0.0f);  // the headset, in tracking space
+    scene.RunFor(16.0f, [&] {
+        for (bool left : {false, true}) {
+            const HandChargeState& charge = left ? scene.spells->leftHand() : scene.spells->rightHand();
+            const bool began =
+                charge.chargingProjectile &&
+                (charges.empty() || charges.back().slot != charge.slotIndex || charges.back().left != left);
+            if (began) charges.push_back({charge.slotIndex, left, scene.ControllerAt(left) - head});
+        }
+    });
+    ASSERT_GE(charges.size(), 4u);
+    // The locked fourth slot is passed over; the first comes round again.
+    const int expected[] = {0, 1, 2, 0};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Charge& c = charges[i];
+        EXPECT_EQ(c.slot, expected[i]);
+        EXPECT_EQ(c.left, c.slot == 2);
+        if (c.slot == 1) {
+            EXPECT_GT(c.hand.x, 0.4f);  // out to the right
+            EXPECT_LT(c.hand.y, 0.3f);
+        } else {
+            EXPECT_GT(c.hand.y, 0.3f);  // above the head
+        }
+    }
+}
+
+struct TargetCase {
+    const char* name;
+    float distance, mana;
+    bool casts;
+    friend void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+};
+
+struct ScriptedTargetTest : ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(ScriptedTargetTest, CastsOnlyAtAnEnemyInRangeWithManaForASlot) {
+    const TargetCase& c = GetParam();
+    HandsScene scene(Hands(),
+                     [&] { BuildTargetEnemy(scene.world, "Target", Vector3(0.0f, 0.0f, c.distance)); });
+    scene.spells->manaRegenRate = 0.0f;
+    scene.spells->currentMana = c.mana;
+    scene.RunFor(6.0f);
+    EXPECT_EQ(scene.player.handCombat().castsStarted() > 0, c.casts);
+    EXPECT_EQ(scene.player.handCombat().punchesStarted(), 0);
+}
+
+// The capsule's surface is 0.3 m nearer than its axis.
+INSTANTIATE_TEST_SUITE_P(Targets, ScriptedTargetTest,
+                         ::testing::Values(TargetCase{"nearer than three metres", 3.2f, 100.0f, false},
+                                           TargetCase{"just past three metres", 3.4f, 100.0f, true},
+                                           TargetCase{"just inside fifteen metres", 15.2f, 100.0f, true},
+                                           TargetCase{"past fifteen metres", 15.4f, 100.0f, false},
+                                           TargetCase{"mana short of the cheapest slot", 8.0f, 14.0f, false}),
+                         testsupport::CaseName{});
 
 struct CrystalCase {
     const char* name;
