@@ -25,8 +25,8 @@
 #include "grab/Grabber.h"
 #include "hands/HandController.h"
 #include "scenes/ArenaRunner.h"
-#include "scenes/DeviceScript.h"
 #include "session/VRCrystal.h"
+#include "support/DeviceScriptWorld.h"
 #include "support/TempDirectory.h"
 
 namespace game {
@@ -34,35 +34,14 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr double kRate = 72.0;
-constexpr float kFrame = static_cast<float>(1.0 / kRate);
+constexpr float kFrame = testsupport::DeviceScriptWorld::kFrame;
 
 // The sandbox as the program plays it: its own device script on the simulated devices, frame by
 // frame.
-struct SandboxRun {
-    engine::World world;
-    DeviceScript script;
+struct SandboxRun : testsupport::DeviceScriptWorld {
     engine::XRDevices& xr = world.Service<engine::XRDevices>();
 
-    SandboxRun() {
-        std::string error;
-        auto loaded = DeviceScript::Load(SpellsSandboxScriptPath(), error);
-        EXPECT_TRUE(loaded) << error;
-        if (loaded) script = std::move(*loaded);
-        xr.SetDisplayRefreshRate(static_cast<float>(kRate));
-        xr.AddInputSubsystem();
-        world.SetFixedDeltaTime(kFrame);
-        script.Connect(xr);
-        BuildSpellsSandbox(world);
-    }
-    void Frame() {
-        script.ApplyDue(world.unscaledTimeAsDouble());
-        world.Step(kFrame);
-    }
-    void RunUntil(double seconds) {
-        while (world.unscaledTimeAsDouble() < seconds - 1e-6)
-            Frame();
-    }
+    SandboxRun() : DeviceScriptWorld(SpellsSandboxScriptPath()) { BuildSpellsSandbox(world); }
     template <class T>
     T& On(const char* name) {
         return *world.Find(name)->GetComponent<T>();
