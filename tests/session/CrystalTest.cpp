@@ -174,14 +174,14 @@ TEST_F(CrystalTest, AHandWithoutAGrabberCountsAsEmpty) {
 
 TEST_F(CrystalTest, TwoHandsInTheSameStepCollectItOnce) {
     MakePlayer();
-    VRCrystal& crystal = MakeCrystal(CrystalType::PurpleMana);
+    Ref<GameObject> crystal = &MakeCrystal(CrystalType::PurpleMana).gameObject();
     Hand first = MakeHand();
     Hand second = MakeHand();
     Step();
     Touch(first);
     Touch(second);
     Step(2);
-    EXPECT_TRUE(crystal.collected());
+    EXPECT_FALSE(crystal);
     EXPECT_EQ(mana->currentMana, 125.0f);
     EXPECT_EQ(Copies("Glitter").size(), 1u);
     EXPECT_EQ(SoundsOf("Chime"), 1);
