@@ -20,6 +20,7 @@
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
+#include "scenes/FiringRangeScene.h"
 #include "scenes/GrabCourseScene.h"
 #include "scenes/HandsSandboxScene.h"
 #include "scenes/InterruptSignals.h"
@@ -206,6 +207,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
     RegisterSpellsSandboxScene();
+    RegisterFiringRangeScene();
     RegisterControlsSandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",

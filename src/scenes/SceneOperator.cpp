@@ -1,11 +1,13 @@
 #include "scenes/SceneOperator.h"
 
-#include "scenes/HandsSandboxOperator.h"
-#include "scenes/HandsSandboxScene.h"
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/ControlsSandboxSceneOperator.h"
+#include "scenes/FiringRangeOperator.h"
+#include "scenes/FiringRangeScene.h"
 #include "scenes/GrabCourseOperator.h"
 #include "scenes/GrabCourseScene.h"
+#include "scenes/HandsSandboxOperator.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/RigCourseOperator.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
@@ -32,9 +34,11 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
     if (options.scene == kHandsSandboxSceneName) return std::make_unique<HandsSandboxOperator>();
     if (options.scene == kGrabCourseSceneName) return std::make_unique<GrabCourseOperator>();
-    if (options.scene == kUISandboxSceneName) return std::make_unique<UISandboxSceneOperator>(options, script);
+    if (options.scene == kUISandboxSceneName)
+        return std::make_unique<UISandboxSceneOperator>(options, script);
     if (options.scene == kControlsSandboxSceneName)
         return std::make_unique<ControlsSandboxSceneOperator>(options, script);
+    if (options.scene == kFiringRangeSceneName) return std::make_unique<FiringRangeOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
 }
 
