@@ -21,6 +21,7 @@ enum class ExitCode : int {
     PreferencesInUse = 3,  // another run holds the preferences file
     NotSaved = 4,          // the run's preferences could not be saved; the file keeps what it held
     OutputFailed = 5,      // the summary could not be written to standard output
+    StepNotDone = 6,       // a step of the scripted first start was not done in time
 };
 inline constexpr int kSignalExitBase = 128;
 
@@ -45,6 +46,11 @@ struct ArenaOptions {
     // and, a second later, resumes through the pause menu's "ResumeButton". Set, it must be finite and
     // 0 or more.
     std::optional<double> pauseAt;
+    // The first start: the run loads "SceneLanguage" (in place of `scene`) and the scripted player
+    // presses `language`, types `height` (centimetres, 1 to 300) and goes on to the arena.
+    bool fromStart = false;
+    std::string language = "en";
+    int height = 170;
 
     static constexpr double kMinRate = 1.0, kMaxRate = 1000.0, kMaxSeconds = 86400.0;
 };
@@ -74,6 +80,8 @@ struct ArenaSummary {
     // What the player did with the hands (HandCombatWatch).
     int spellsThrown = 0, magicHits = 0, punches = 0, crystalsTaken = 0;
     std::optional<PauseReport> pause;
+    // The scripted step that was not done in time ("step ... of scene ..."), or empty.
+    std::string unfinishedStep;
 };
 
 }  // namespace game

@@ -51,9 +51,11 @@
 #include "scenes/SceneParts.h"
 #include "scenes/SessionResultsBoard.h"
 #include "scenes/TrackedPoseFollower.h"
+#include "scenes/TrackerSettingsPanel.h"
 #include "scenes/UISetup.h"
 #include "session/VRBodyPart.h"
 #include "session/VRGameManager.h"
+#include "session/VRKickSettingsUI.h"
 #include "session/VRPlayerHealth.h"
 #include "session/VRTargetHUD.h"
 #include "session/VRTriggerZone.h"
@@ -467,6 +469,9 @@ void BuildGameManager(World& world, const CombatArenaSettings& settings, const R
     GameObject* settingsButton = nullptr;
     manager->pauseCanvas = &BuildPauseCanvas(world, *manager, settingsButton);
     manager->pauseCanvasBtSettings = settingsButton;
+    VRKickSettingsUI& trackerSettings = BuildTrackerSettingsPanel(world, *manager->pauseCanvas, kicks);
+    settingsButton->GetComponent<engine::Button>()->onClick.AddListener(trackerSettings,
+                                                                        &VRKickSettingsUI::OpenSettings);
 }
 
 // One crystal of each type within arm's reach of the start spot: low, where no move of the hands or
@@ -481,13 +486,14 @@ void BuildCrystals(World& world) {
     }
 }
 
-void BuildEndScene(World& world, const std::string& title) {
+}  // namespace
+
+void BuildSessionEndScene(World& world, const std::string& title) {
     world.CreateGameObject("Main Camera").SetTag("MainCamera");
     GameObject& canvas = WorldCanvas(world, nullptr, "ResultsCanvas");
     AddText(world, canvas, "Title", title);
     canvas.AddComponent<SessionResultsBoard>().resultsText = AddText(world, canvas, "Results", "");
 }
-}  // namespace
 
 void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
     world.Build([&] {
@@ -515,7 +521,7 @@ void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
         rig.health->uiManager = &wrist;
         BuildTargetDisplay(world, rig);
         BuildComboManager(world, rig);
-        BuildSpawners(world, settings, rig);
+        if (settings.spawners) BuildSpawners(world, settings, rig);
         BuildGameManager(world, settings, rig, main, mirror, kicks, wrist);
     });
 }
@@ -525,9 +531,9 @@ void RegisterCombatArenaScenes(const CombatArenaSettings& settings) {
     engine::SceneManager::Register(kCombatArenaSceneName,
                                    [settings](World& world) { BuildCombatArena(world, settings); });
     engine::SceneManager::Register(kArenaVictorySceneName,
-                                   [](World& world) { BuildEndScene(world, "VICTORY"); });
+                                   [](World& world) { BuildSessionEndScene(world, "VICTORY"); });
     engine::SceneManager::Register(kArenaGameOverSceneName,
-                                   [](World& world) { BuildEndScene(world, "GAME OVER"); });
+                                   [](World& world) { BuildSessionEndScene(world, "GAME OVER"); });
 }
 
 }  // namespace game

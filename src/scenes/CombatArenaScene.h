@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class World;
@@ -20,10 +21,16 @@ struct CombatArenaSettings {
     int maxSimultaneousAttackers = 3;
     // The player rig's physical hands (off only to measure what they cost).
     bool physicalHands = true;
+    // The waves, the boss, the torches and the boss's trigger zone; a scene with a cast of its own
+    // builds the arena without them.
+    bool spawners = true;
 };
 
 // Builds "SceneCombatArena" into the world (as a scene load does).
 void BuildCombatArena(engine::World& world, const CombatArenaSettings& settings);
+
+// Builds a session's end scene (as a scene load does): its title and the stored results.
+void BuildSessionEndScene(engine::World& world, const std::string& title);
 
 // Registers the arena with these settings, its templates, and its victory and game-over scenes.
 void RegisterCombatArenaScenes(const CombatArenaSettings& settings = {});

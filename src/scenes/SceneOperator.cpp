@@ -4,6 +4,7 @@
 #include "scenes/ControlsSandboxSceneOperator.h"
 #include "scenes/FiringRangeOperator.h"
 #include "scenes/FiringRangeScene.h"
+#include "scenes/FirstStartOperator.h"
 #include "scenes/GrabCourseOperator.h"
 #include "scenes/GrabCourseScene.h"
 #include "scenes/HandsSandboxOperator.h"
@@ -12,13 +13,30 @@
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
+#include "scenes/SetupScenes.h"
 #include "scenes/SpellsSandboxOperator.h"
 #include "scenes/SpellsSandboxScene.h"
+#include "scenes/TorvikDemoOperator.h"
+#include "scenes/TorvikDemoScene.h"
 #include "scenes/UISandboxScene.h"
 #include "scenes/UISandboxSceneOperator.h"
 
 namespace game {
 namespace {
+bool IsFirstStartScene(const std::string& scene) {
+    return scene == kLanguageSceneName || scene == kSetHeightSceneName || scene == kCalibrationSceneName ||
+           scene == kDemoSceneName;
+}
+
+// A run that starts in the tutorial shows its way out; one that passes it goes on to the fight.
+FirstStartChoices FirstStartChoicesFor(const ArenaOptions& options) {
+    FirstStartChoices choices;
+    choices.language = options.language;
+    choices.heightCm = options.height;
+    choices.leaveByExit = !options.fromStart && options.scene == kDemoSceneName;
+    return choices;
+}
+
 // A scene without an operator of its own runs untouched.
 class IdleSceneOperator : public SceneOperator {
 public:
@@ -28,6 +46,8 @@ public:
 
 std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
                                                  const DeviceScript& script) {
+    if (options.fromStart || IsFirstStartScene(options.scene))
+        return std::make_unique<FirstStartOperator>(world, options, script, FirstStartChoicesFor(options));
     // The spells sandbox keeps a game manager for its score, but plays no session.
     if (options.scene == kSpellsSandboxSceneName) return std::make_unique<SpellsSandboxOperator>();
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
@@ -39,6 +59,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
     if (options.scene == kControlsSandboxSceneName)
         return std::make_unique<ControlsSandboxSceneOperator>(options, script);
     if (options.scene == kFiringRangeSceneName) return std::make_unique<FiringRangeOperator>(options, script);
+    if (options.scene == kTorvikDemoSceneName) return std::make_unique<TorvikDemoOperator>();
     return std::make_unique<IdleSceneOperator>();
 }
 
@@ -47,6 +68,7 @@ std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) 
     if (scene == kSpellsSandboxSceneName) return SpellsSandboxScriptPath();
     if (scene == kHandsSandboxSceneName) return HandsSandboxScriptPath();
     if (scene == kGrabCourseSceneName) return GrabCourseScriptPath();
+    if (scene == kTorvikDemoSceneName) return TorvikDemoScriptPath();
     return std::nullopt;
 }
 
