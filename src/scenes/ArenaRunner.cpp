@@ -28,6 +28,7 @@
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
 #include "scenes/SetupScenes.h"
+#include "scenes/SpellsSandboxScene.h"
 #include "scenes/TorvikDemoScene.h"
 #include "scenes/UISandboxScene.h"
 #include "session/HeightSceneSetup.h"
@@ -232,6 +233,7 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
     RegisterHandsSandboxScene();
     RegisterGrabCourseScene();
     RegisterUISandboxScene();
+    RegisterSpellsSandboxScene();
     RegisterFiringRangeScene();
     RegisterControlsSandboxScene();
     RegisterMovementCourseScene();
