@@ -2,7 +2,8 @@
 // bare libraries doing the physics and crowd work of the same scene in the same run, and the wall
 // time of one whole default session as the main job plays it.
 //
-// BM_ArenaFrame/N: N enemies stand on the spawn ring and chase the scripted (non-kicking) player,
+// BM_ArenaFrame/N: N enemies stand on the spawn ring and chase the scripted (non-kicking) player, who
+// wears the headset and holds the controllers on the default simulated devices,
 // the spawner's attacker limit raised to N. "frame_us" is one whole World::Step (with the scripted
 // player's step); "bare_us" is one btDiscreteDynamicsWorld::stepSimulation plus one
 // dtCrowd::update of the same world; "ratio" is frame_us / bare_us; "us_per_enemy" is frame_us / N;
@@ -32,6 +33,7 @@
 #include "scenes/ArenaRunner.h"
 #include "scenes/ArenaTemplates.h"
 #include "scenes/CombatArenaScene.h"
+#include "scenes/DeviceScript.h"
 #include "scenes/ScriptedPlayer.h"
 #include "session/VRPlayerHealth.h"
 
@@ -72,11 +74,18 @@ void BM_ArenaFrame(benchmark::State& state) {
     xr.SetDisplayRefreshRate(72.0f);
     xr.AddInputSubsystem();
     world.SetFixedDeltaTime(kFrame);
+    // The runner's default devices, worn and held by the scripted player as in the main job.
+    DeviceScript devices;
+    devices.Connect(xr);
     world.scenes().LoadNow(kCombatArenaSceneName);
     // The player must outlive the measurement.
     world.FindObjectOfType<VRPlayerHealth>()->maxHealth = 1e9f;
     PlaceEnemies(world, enemies);
     ScriptedPlayer player(ScriptedPlayerSettings{.kicks = false});
+    using C = engine::InputDeviceCharacteristics;
+    player.SetHeadset(devices.ConnectedDevice(C::HeadMounted));
+    player.SetControllers(devices.ConnectedDevice(C::Left | C::Controller),
+                          devices.ConnectedDevice(C::Right | C::Controller));
     auto frame = [&] {
         player.BeforeFrame(world, kFrame);
         world.Step(kFrame);

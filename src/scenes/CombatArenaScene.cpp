@@ -26,6 +26,7 @@
 #include "engine/nav/NavMeshSourceTag.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -40,6 +41,8 @@
 #include "input/InputBridge.h"
 #include "input/VRUtils.h"
 #include "scenes/ArenaTemplates.h"
+#include "scenes/PlayerRig.h"
+#include "scenes/SceneParts.h"
 #include "scenes/SessionResultsBoard.h"
 #include "scenes/TrackedPoseFollower.h"
 #include "session/VRBodyPart.h"
@@ -64,22 +67,8 @@ constexpr float kFootTriggerSize = 0.2f;    // the kick's striking volume
 constexpr float kHazardSensorSize = 0.16f;  // the always-on floor sensor below it
 constexpr float kNavCellSize = 0.2f;
 
-GameObject& Child(World& world, GameObject& parent, const std::string& name,
-                  const Vector3& localPosition = Vector3(0.0f)) {
-    GameObject& child = world.CreateGameObject(name, &parent.transform());
-    child.transform().SetLocalPosition(localPosition);
-    return child;
-}
-
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) {
     return engine::AudioClip::Create(name, seconds);
-}
-
-template <class T>
-T* Trigger(GameObject& object) {
-    auto* collider = &object.AddComponent<T>();
-    collider->SetIsTrigger(true);
-    return collider;
 }
 
 engine::Text* AddText(World& world, GameObject& parent, const std::string& name, const std::string& text) {
@@ -156,10 +145,8 @@ Foot BuildFootTracker(World& world, GameObject& trackingSpace, const std::string
     GameObject& tracker = Child(world, trackingSpace, side + "FootTracker");
     tracker.SetLayer(kIgnoreRaycastLayer);
     tracker.AddComponent<TrackedPoseFollower>().source = source;
-    auto* body = &tracker.AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    foot.strike = Trigger<engine::BoxCollider>(tracker);
+    AddKinematicBody(tracker);
+    foot.strike = &AddTrigger<engine::BoxCollider>(tracker);
     foot.strike->SetSize(Vector3(kFootTriggerSize));
     auto* hitBox = &tracker.AddComponent<VRKickHitBox>();
     hitBox->kickSound = Clip("Kick Thud", 0.3f);
@@ -168,24 +155,27 @@ Foot BuildFootTracker(World& world, GameObject& trackingSpace, const std::string
     // own body keeps its contacts from reaching the hit box on the tracker's body.
     GameObject& sensor = Child(world, tracker, side + "FootHazardSensor");
     sensor.SetLayer(kIgnoreRaycastLayer);
-    auto* sensorBody = &sensor.AddComponent<engine::Rigidbody>();
-    sensorBody->SetIsKinematic(true);
-    sensorBody->SetUseGravity(false);
-    Trigger<engine::BoxCollider>(sensor)->SetSize(Vector3(kHazardSensorSize));
+    AddKinematicBody(sensor);
+    AddTrigger<engine::BoxCollider>(sensor).SetSize(Vector3(kHazardSensorSize));
     auto* hazards = &sensor.AddComponent<VRFootManager>();
     hazards->hazards = {HazardDamage{"Lava", 10.0f, engine::Resources::Load(kBodyHitTemplate)}};
     foot.tracker = &tracker;
     return foot;
 }
 
-void AddBodyPart(World& world, GameObject& head, const std::string& name, const Vector3& offset,
-                 float multiplier, engine::AudioSource* audio) {
+engine::Collider& AddBodyPart(World& world, GameObject& head, const std::string& name, const Vector3& offset,
+                              float multiplier, engine::AudioSource* audio) {
     GameObject& part = Child(world, head, name, offset);
     part.SetLayer(kIgnoreRaycastLayer);
+    engine::Collider* volume = nullptr;
     if (name == "Head") {
-        Trigger<engine::SphereCollider>(part)->SetRadius(0.14f);
+        auto& sphere = AddTrigger<engine::SphereCollider>(part);
+        sphere.SetRadius(0.14f);
+        volume = &sphere;
     } else {
-        Trigger<engine::BoxCollider>(part)->SetSize(Vector3(0.42f, 0.65f, 0.3f));
+        auto& box = AddTrigger<engine::BoxCollider>(part);
+        box.SetSize(Vector3(0.42f, 0.65f, 0.3f));
+        volume = &box;
     }
     auto* bodyPart = &part.AddComponent<VRBodyPart>();
     bodyPart->damageMultiplier = multiplier;
@@ -193,43 +183,35 @@ void AddBodyPart(World& world, GameObject& head, const std::string& name, const 
     bodyPart->impactSound = Clip("Body Impact", 0.25f);
     bodyPart->hitEffectPrefab = engine::Resources::Load(kBodyHitTemplate);
     bodyPart->effectDestroyTime = 0.5f;
+    return *volume;
 }
 
 Rig BuildRig(World& world) {
     Rig rig;
-    GameObject& root = world.CreateGameObject("Player");
-    root.SetTag("Player");
-    rig.root = &root;
-    rig.controller = &root.AddComponent<engine::CharacterController>();
-    rig.controller->SetHeight(kRigHeight);
-    rig.controller->SetRadius(0.3f);
-    // Centred at half its height, so the tracking space's floor is the arena's floor.
-    rig.controller->SetCenter(Vector3(0.0f, 0.5f * kRigHeight, 0.0f));
-
-    GameObject& trackingSpace = Child(world, root, "TrackingSpace");
-    GameObject& head = Child(world, trackingSpace, "CenterEyeAnchor");
-    head.SetTag("MainCamera");
-    head.AddComponent<TrackedPoseFollower>().source = TrackedPoseSource::Headset;
-    head.AddComponent<engine::Camera>();
-    head.AddComponent<engine::AudioListener>();
-    auto* headBody = &head.AddComponent<engine::Rigidbody>();
-    headBody->SetIsKinematic(true);
-    headBody->SetUseGravity(false);
+    const PlayerRig player = BuildPlayerRig(
+        world, PlayerRigSettings{.controllerHeight = kRigHeight, .groundLayers = 1 << kGroundLayer});
+    rig.root = player.root;
+    rig.controller = player.controller;
+    GameObject& trackingSpace = *player.cameraRig;
+    GameObject& head = *player.head;
     auto* impactAudio = &head.AddComponent<engine::AudioSource>();
     impactAudio->playOnAwake = false;
-    AddBodyPart(world, head, "Head", Vector3(0.0f), 1.5f, impactAudio);
-    AddBodyPart(world, head, "Torso", Vector3(0.0f, -0.55f, -0.05f), 1.0f, impactAudio);
+    engine::Collider& headPart = AddBodyPart(world, head, "Head", Vector3(0.0f), 1.5f, impactAudio);
+    engine::Collider& torso =
+        AddBodyPart(world, head, "Torso", Vector3(0.0f, -0.55f, -0.05f), 1.0f, impactAudio);
+    // The hands hang beside the torso and pass the head: the player's own hands never hit them.
+    for (const PlayerHand* hand : {&player.left, &player.right})
+        for (engine::Collider* part : {&headPart, &torso})
+            engine::Physics::IgnoreCollision(*part, *hand->grabber->GetComponent<engine::Collider>());
     rig.head = &head;
     rig.lookTarget = &Child(world, head, "LookTarget", Vector3(0.0f, 0.0f, 2.0f));
 
-    rig.leftHand = &Child(world, trackingSpace, "LeftControllerAnchor");
-    rig.leftHand->AddComponent<TrackedPoseFollower>().source = TrackedPoseSource::LeftController;
-    rig.rightHand = &Child(world, trackingSpace, "RightControllerAnchor");
-    rig.rightHand->AddComponent<TrackedPoseFollower>().source = TrackedPoseSource::RightController;
+    rig.leftHand = player.left.anchor;
+    rig.rightHand = player.right.anchor;
     rig.leftFoot = BuildFootTracker(world, trackingSpace, "Left", TrackedPoseSource::LeftFoot);
     rig.rightFoot = BuildFootTracker(world, trackingSpace, "Right", TrackedPoseSource::RightFoot);
 
-    rig.health = &root.AddComponent<VRPlayerHealth>();
+    rig.health = &rig.root->AddComponent<VRPlayerHealth>();
     return rig;
 }
 
@@ -395,7 +377,7 @@ void BuildSpawners(World& world, const CombatArenaSettings& settings) {
     // Under the player's start spot: the session's first step inside it calls the boss.
     GameObject& zone = world.CreateGameObject("BossTriggerZone");
     zone.transform().SetPosition(Vector3(0.0f, 0.5f, 0.0f));
-    Trigger<engine::BoxCollider>(zone)->SetSize(Vector3(3.0f, 1.0f, 3.0f));
+    AddTrigger<engine::BoxCollider>(zone).SetSize(Vector3(3.0f, 1.0f, 3.0f));
     zone.AddComponent<VRTriggerZone>().bossSpawners = {boss};
 }
 

@@ -24,6 +24,8 @@ constexpr int kDefaultHeightCm = 165;
 // The avatar's feet relative to its height and to the head (its follower stands the root 0.1 m
 // behind the head; the skeleton's feet sit 0.055 of the height to each side, 0.04 up).
 constexpr float kFootSide = 0.055f, kFootUp = 0.04f, kFootBack = 0.1f;
+// The hands hang at the sides: this far out from the head's axis, at this fraction of the height.
+constexpr float kHandSide = 0.25f, kHandHeight = 0.55f, kHandForward = 0.05f;
 // An enemy without a capsule is taken as this thin column.
 constexpr float kBareRadius = 0.3f;
 
@@ -52,6 +54,11 @@ Vector3 ScriptedPlayer::headPosition() const {
 Vector3 ScriptedPlayer::standingFootPosition(bool left) const {
     const float side = (left ? -kFootSide : kFootSide) * height;
     return Vector3(side, kFootUp * height, -kFootBack);
+}
+
+Vector3 ScriptedPlayer::restingHandPosition(bool left) const {
+    const Vector3 local(left ? -kHandSide : kHandSide, kHandHeight * height, kHandForward);
+    return engine::AngleAxis(yaw, Vector3(0.0f, 1.0f, 0.0f)) * local;
 }
 
 void ScriptedPlayer::BeforeFrame(engine::World& world, float frameTime) {
@@ -195,9 +202,20 @@ void ScriptedPlayer::Publish(engine::World& world) const {
     tracking.SetLeftFoot(engine::Pose{leftFoot, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)});
     tracking.SetRightFoot(engine::Pose{rightFoot, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)});
     if (headset) {
+        // Worn: the headset reports its user, so the rig takes the tracked head height as it is.
+        headset->SetFeatureValue(engine::CommonUsages::userPresence, true);
         headset->SetFeatureValue(engine::CommonUsages::devicePosition, headPosition());
         headset->SetFeatureValue(engine::CommonUsages::deviceRotation,
                                  engine::AngleAxis(yaw, Vector3(0.0f, 1.0f, 0.0f)));
+    }
+    const engine::Quaternion facing = engine::AngleAxis(yaw, Vector3(0.0f, 1.0f, 0.0f));
+    if (leftController) {
+        leftController->SetFeatureValue(engine::CommonUsages::devicePosition, restingHandPosition(true));
+        leftController->SetFeatureValue(engine::CommonUsages::deviceRotation, facing);
+    }
+    if (rightController) {
+        rightController->SetFeatureValue(engine::CommonUsages::devicePosition, restingHandPosition(false));
+        rightController->SetFeatureValue(engine::CommonUsages::deviceRotation, facing);
     }
 }
 

@@ -57,6 +57,11 @@ public:
     // The headset to move (optional: without one only the feet are scripted and "in front" follows
     // the script's own head yaw).
     void SetHeadset(std::shared_ptr<engine::XRDevice> device) { headset = std::move(device); }
+    // The hand controllers, held at the player's sides (optional).
+    void SetControllers(std::shared_ptr<engine::XRDevice> left, std::shared_ptr<engine::XRDevice> right) {
+        leftController = std::move(left);
+        rightController = std::move(right);
+    }
 
     void BeforeFrame(engine::World& world, float frameTime);
 
@@ -68,6 +73,8 @@ public:
     engine::Vector3 headPosition() const;
     engine::Vector3 footPosition(bool left) const { return left ? leftFoot : rightFoot; }
     engine::Vector3 standingFootPosition(bool left) const;
+    // Where a hand hangs at the player's side, in tracking space.
+    engine::Vector3 restingHandPosition(bool left) const;
 
 private:
     struct Target {
@@ -94,6 +101,7 @@ private:
 
     ScriptedPlayerSettings settings;
     std::shared_ptr<engine::XRDevice> headset;
+    std::shared_ptr<engine::XRDevice> leftController, rightController;
     engine::Ref<engine::Transform> trackingSpace;
     std::vector<engine::Ref<VREnemyAI>> enemies;
     double nextEnemySearch = 0;

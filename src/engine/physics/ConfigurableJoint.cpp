@@ -110,9 +110,17 @@ void ConfigurableJoint::AfterStep(float /*dt*/) {
     if (projectionMode == JointProjectionMode::PositionAndRotation) Project();
 }
 
-// Moves this body back onto its locked axes when it drifted further than the projection tolerances.
+// Moves the dynamic side back onto the locked axes when it drifted further than the projection
+// tolerances: this body, or the connected body when this one is kinematic (a hand holding an object).
 void ConfigurableJoint::Project() {
-    if (!IsDynamic(ownBody())) return;
+    bool moveOwn = IsDynamic(ownBody());
+    if (!moveOwn && !IsDynamic(otherBody())) return;
+    auto shift = [&](const Vector3& translation, const Quaternion& rotation, const Vector3& pivot) {
+        if (moveOwn)
+            ShiftOwnBody(translation, rotation, pivot);
+        else
+            ShiftConnectedBody(-translation, Inverse(rotation), pivot);
+    };
     const ConfigurableJointMotion linear[3] = {xMotion, yMotion, zMotion};
     Frame own = OwnFrameWorld();
     Frame other = ConnectedFrameWorld();
@@ -125,7 +133,8 @@ void ConfigurableJoint::Project() {
     float distance = Magnitude(drift);
     float allowed = std::max(0.0f, projectionDistance);
     if (distance > allowed && distance > 1e-6f)
-        ShiftOwnBody(-drift * (1.0f - allowed / distance), Quaternion(1, 0, 0, 0), own.position);
+        shift(-drift * (1.0f - allowed / distance), Quaternion(1, 0, 0, 0),
+              moveOwn ? own.position : other.position);
 
     bool rotationLocked = angularXMotion == ConfigurableJointMotion::Locked &&
                           angularYMotion == ConfigurableJointMotion::Locked &&
@@ -135,8 +144,8 @@ void ConfigurableJoint::Project() {
     float angle = Magnitude(turn) / Rad;
     float allowedAngle = std::max(0.0f, projectionAngle);
     if (angle > allowedAngle && angle > 1e-4f)
-        ShiftOwnBody(Vector3(0.0f), AngleAxis(-(angle - allowedAngle), turn / Magnitude(turn)),
-                     OwnFrameWorld().position);
+        shift(Vector3(0.0f), AngleAxis(-(angle - allowedAngle), turn / Magnitude(turn)),
+              moveOwn ? OwnFrameWorld().position : ConnectedFrameWorld().position);
 }
 
 }  // namespace engine

@@ -418,20 +418,36 @@ void Joint::RecordDriveImpulse(const Vector3& linear, const Vector3& angular) {
     native.p->driveAngular += angular;
 }
 
+namespace {
+
+// Turns body and transform about pivot and moves them; the world wrote the step's pose back
+// already, so the transform follows the correction itself.
+void ShiftBody(btRigidBody& body, Transform& t, const Vector3& translation, const Quaternion& rotation,
+               const Vector3& pivot) {
+    btTransform frame = body.getWorldTransform();
+    Vector3 com = FromBt(frame.getOrigin());
+    Vector3 moved = pivot + rotation * (com - pivot) + translation;
+    Quaternion orientation = Normalize(rotation * FromBt(frame.getRotation()));
+    btTransform shifted(ToBt(orientation), ToBt(moved));
+    body.setWorldTransform(shifted);
+    body.setInterpolationWorldTransform(shifted);
+    t.SetPositionAndRotation(pivot + rotation * (t.position() - pivot) + translation,
+                             Normalize(rotation * t.rotation()));
+}
+
+}  // namespace
+
 void Joint::ShiftOwnBody(const Vector3& translation, const Quaternion& rotation, const Vector3& pivot) {
     Native& n = *native.p;
     if (!IsDynamic(n.a)) return;
-    btTransform t = n.a->getWorldTransform();
-    Vector3 com = FromBt(t.getOrigin());
-    Vector3 moved = pivot + rotation * (com - pivot) + translation;
-    Quaternion orientation = Normalize(rotation * FromBt(t.getRotation()));
-    btTransform shifted(ToBt(orientation), ToBt(moved));
-    n.a->setWorldTransform(shifted);
-    n.a->setInterpolationWorldTransform(shifted);
-    // The world wrote the step's pose back already; the transform follows the correction itself.
-    Transform& own = transform();
-    own.SetPositionAndRotation(pivot + rotation * (own.position() - pivot) + translation,
-                               Normalize(rotation * own.rotation()));
+    ShiftBody(*n.a, transform(), translation, rotation, pivot);
+}
+
+void Joint::ShiftConnectedBody(const Vector3& translation, const Quaternion& rotation, const Vector3& pivot) {
+    Native& n = *native.p;
+    Rigidbody* other = connected.get();
+    if (!IsDynamic(n.b) || !other) return;
+    ShiftBody(*n.b, other->transform(), translation, rotation, pivot);
 }
 
 }  // namespace engine

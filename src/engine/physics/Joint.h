@@ -129,6 +129,9 @@ protected:
     void RecordDriveImpulse(const Vector3& linear, const Vector3& angular);
     // Moves/turns this body (when dynamic) by a correction, keeping the anchor consistent.
     void ShiftOwnBody(const Vector3& translation, const Quaternion& rotation, const Vector3& pivot);
+    // The same for the connected body (when dynamic): corrects the side that can move when this
+    // joint's own body is kinematic.
+    void ShiftConnectedBody(const Vector3& translation, const Quaternion& rotation, const Vector3& pivot);
     bool IsDynamic(const btRigidBody* body) const;
 
     // Recompute the captured attachment (the frames' relative rotation).

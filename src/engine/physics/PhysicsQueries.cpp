@@ -1,4 +1,5 @@
 // The scene queries of PhysicsWorld.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -65,7 +66,11 @@ btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, 
 struct RayCallback : btCollisionWorld::RayResultCallback {
     RayCallback(const PhysicsWorld& w, int mask, QueryTriggerInteraction q, bool all, btVector3 from,
                 btVector3 to)
-        : collect(w, mask, q, all), from(from), to(to) {}
+        : collect(w, mask, q, all), from(from), to(to) {
+        // The default convex ray test misses a shape whose surface lies within its collision
+        // margin of the ray's start (a few centimetres for a box): GJK finds those hits exactly.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return ProxyInMask(proxy, collect.layerMask);
     }

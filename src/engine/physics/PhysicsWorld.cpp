@@ -547,22 +547,38 @@ struct PhysicsWorld::Impl {
     }
 
     // ---- stepping
-    void ApplyMovesAndForces(float dt) {
+    // Kinematic moves land in Bullet before the joints compute their drives, so a body held by a
+    // moved kinematic anchor is driven towards where the anchor is this step, not where it was.
+    // The moved kinematic body's velocity is the one Bullet will give it for the step. Applying is
+    // repeatable: the last pass (after a body an owner dirtied was rebuilt) clears the targets.
+    void ApplyMoves(float dt, bool last) {
         for (Rigidbody* rb : bodies) {
             if (!rb || !rb->inBulletWorld) continue;
+            if (!rb->hasMoveTarget && !rb->hasRotateTarget) continue;
             btRigidBody& body = *rb->body;
-            if (rb->hasMoveTarget || rb->hasRotateTarget) {
-                Transform& t = rb->transform();
-                Vector3 pos = rb->hasMoveTarget ? rb->moveTarget : t.position();
-                Quaternion rot = rb->hasRotateTarget ? rb->rotateTarget : t.rotation();
-                btTransform frame = BodyFrame(*rb, pos, rot);
-                body.setWorldTransform(frame);
-                if (!rb->kinematic) body.setInterpolationWorldTransform(frame);
-                rb->hasMoveTarget = rb->hasRotateTarget = false;
-                rb->moved = true;
+            Transform& t = rb->transform();
+            Vector3 pos = rb->hasMoveTarget ? rb->moveTarget : t.position();
+            Quaternion rot = rb->hasRotateTarget ? rb->rotateTarget : t.rotation();
+            btTransform frame = BodyFrame(*rb, pos, rot);
+            body.setWorldTransform(frame);
+            if (rb->kinematic && dt > 0.0f) {
+                btVector3 linear, angular;
+                btTransformUtil::calculateVelocity(body.getInterpolationWorldTransform(), frame, dt, linear,
+                                                   angular);
+                body.setLinearVelocity(linear);
+                body.setAngularVelocity(angular);
             }
+            if (!rb->kinematic) body.setInterpolationWorldTransform(frame);
+            world.updateSingleAabb(&body);
+            rb->moved = true;
+            if (last) rb->hasMoveTarget = rb->hasRotateTarget = false;
+        }
+    }
+    void ApplyForces(float dt) {
+        for (Rigidbody* rb : bodies) {
+            if (!rb || !rb->inBulletWorld) continue;
             rb->ApplyPendingForces(dt);
-            rb->preStepVelocity = FromBt(body.getLinearVelocity());
+            rb->preStepVelocity = FromBt(rb->body->getLinearVelocity());
         }
     }
     void WriteBack() {
@@ -921,9 +937,11 @@ void PhysicsWorld::OnFixedStep() {
 void PhysicsWorld::Step(float dt) {
     Impl& m = *impl;
     m.Sync();
+    m.ApplyMoves(dt, false);
     m.ForEachOwner([](PhysicsConstraintOwner& o) { o.OnBeforePhysicsStep(); });
     m.ProcessDirty();
-    m.ApplyMovesAndForces(dt);
+    m.ApplyMoves(dt, true);
+    m.ApplyForces(dt);
     m.world.stepSimulation(dt, 0);
     m.WriteBack();
     m.ForEachOwner([](PhysicsConstraintOwner& o) { o.OnAfterPhysicsStep(); });

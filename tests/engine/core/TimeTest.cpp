@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -65,5 +67,31 @@ TEST(Time, BadFixedStepsAndScalesAreRefused) {
     EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
     EXPECT_TRUE(world.log().Contains(LogType::Warning, "refused"));
 }
+
+struct UnscaledStepCase {
+    const char* name;
+    float timeScale;
+    float fixedStep;
+    float expected;
+};
+
+class FixedUnscaledDeltaTime : public ::testing::TestWithParam<UnscaledStepCase> {};
+
+TEST_P(FixedUnscaledDeltaTime, IsTheFixedStepDividedByTheTimeScale) {
+    const UnscaledStepCase& c = GetParam();
+    World world;
+    ASSERT_TRUE(world.SetFixedDeltaTime(c.fixedStep));
+    world.SetTimeScale(c.timeScale);
+    EXPECT_FLOAT_EQ(Time::fixedUnscaledDeltaTime(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Time, FixedUnscaledDeltaTime,
+    ::testing::Values(UnscaledStepCase{"NormalSpeed", 1.0f, 0.02f, 0.02f},
+                      // Slow motion shrinks the fixed step with the scale: the unscaled step is unchanged.
+                      UnscaledStepCase{"SlowMotionWithScaledStep", 0.5f, 0.01f, 0.02f},
+                      UnscaledStepCase{"HalfSpeedWithFullStep", 0.5f, 0.02f, 0.04f},
+                      UnscaledStepCase{"StoppedKeepsTheFixedStep", 0.0f, 0.02f, 0.02f}),
+    testsupport::CaseName());
 
 }  // namespace

@@ -233,3 +233,93 @@ TEST(SpringJoint, PullsTheBodyBackWithinItsDistance) {
 }
 
 }  // namespace
+
+// ---- A kinematic anchor that owns the joint, as a hand holds an object: the anchor's own moves
+// must reach Bullet before the drives are computed, and projection corrects the held body.
+
+struct AnchorMove {
+    const char* name;
+    bool turn;  // MoveRotation about y (else MovePosition along x)
+    friend void PrintTo(const AnchorMove& move, std::ostream* os) { *os << move.name; }
+};
+
+class KinematicAnchorMoveTest : public ::testing::TestWithParam<AnchorMove> {};
+
+// Moves its kinematic body each physics step, through the body.
+class BodyMover : public Behaviour {
+public:
+    bool turn = false;
+    void FixedUpdate() override {
+        auto* rb = GetComponent<Rigidbody>();
+        float dt = World::Current().fixedDeltaTime();
+        if (turn)
+            rb->MoveRotation(AngleAxis(180.0f * dt, Vector3(0, 1, 0)) * rb->rotation());
+        else
+            rb->MovePosition(rb->position() + Vector3(2.0f * dt, 0, 0));
+    }
+};
+
+ConfigurableJoint& HoldWithStiffDrives(GameObject& anchor, GameObject& held) {
+    auto& joint = anchor.AddComponent<ConfigurableJoint>();
+    joint.SetAutoConfigureConnectedAnchor(false);
+    joint.SetConnectedBody(held.GetComponent<Rigidbody>());
+    joint.SetAnchor(Vector3(0.0f));
+    joint.SetConnectedAnchor(Vector3(0.0f));
+    joint.rotationDriveMode = RotationDriveMode::Slerp;
+    joint.xDrive = joint.yDrive = joint.zDrive = JointDrive{99999.0f, 1.0f, Infinity};
+    joint.slerpDrive = JointDrive{9999.0f, 1.0f, Infinity};
+    return joint;
+}
+
+TEST_P(KinematicAnchorMoveTest, HeldBodyKeepsUpWithinTheSameStep) {
+    World world;
+    GameObject& anchor = world.CreateGameObject("Hand");
+    anchor.transform().SetPosition(Vector3(0, 1, 0));
+    auto& body = anchor.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    anchor.AddComponent<BodyMover>().turn = GetParam().turn;
+    GameObject& held = MakeBody(world, "Held", Vector3(0, 1, 0));
+    held.GetComponent<Rigidbody>()->SetUseGravity(false);
+    HoldWithStiffDrives(anchor, held);
+
+    float worstDistance = 0.0f, worstAngle = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        world.Step(kFrame);
+        worstDistance =
+            std::max(worstDistance, Distance(held.transform().position(), anchor.transform().position()));
+        worstAngle = std::max(worstAngle, Angle(held.transform().rotation(), anchor.transform().rotation()));
+    }
+    // A step behind would be 0.04 m (2 m/s) or 3.6 degrees (180 degrees/s).
+    EXPECT_LT(worstDistance, 0.01f);
+    EXPECT_LT(worstAngle, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, KinematicAnchorMoveTest,
+                         ::testing::Values(AnchorMove{"MovePosition", false},
+                                           AnchorMove{"MoveRotation", true}),
+                         [](const ::testing::TestParamInfo<AnchorMove>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ConfigurableJoint, ProjectionMovesTheHeldBodyWhenTheAnchorIsKinematic) {
+    World world;
+    GameObject& anchor = world.CreateGameObject("Hand");
+    anchor.transform().SetPosition(Vector3(0, 1, 0));
+    anchor.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& held = MakeBody(world, "Held", Vector3(0, 1, 0));
+    auto& joint = HoldWithStiffDrives(anchor, held);
+    joint.xMotion = joint.yMotion = joint.zMotion = ConfigurableJointMotion::Locked;
+    joint.angularXMotion = joint.angularYMotion = joint.angularZMotion = ConfigurableJointMotion::Locked;
+    joint.xDrive = joint.yDrive = joint.zDrive = joint.slerpDrive = JointDrive{};
+    joint.projectionMode = JointProjectionMode::PositionAndRotation;
+    joint.projectionDistance = 0.01f;
+    joint.projectionAngle = 1.0f;
+    world.Step(kFrame);
+
+    // The hand jumps and turns at once; the locked constraint alone would take several steps.
+    anchor.transform().SetPositionAndRotation(Vector3(0.5f, 1.2f, 0), AngleAxis(60.0f, Vector3(0, 1, 0)));
+    world.Step(kFrame);
+    EXPECT_LE(Distance(held.transform().position(), anchor.transform().position()), 0.0101f);
+    EXPECT_LE(Angle(held.transform().rotation(), anchor.transform().rotation()), 1.01f);
+    EXPECT_EQ(anchor.transform().position(), Vector3(0.5f, 1.2f, 0));
+}

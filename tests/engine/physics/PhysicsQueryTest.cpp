@@ -194,3 +194,35 @@ TEST_F(PhysicsQueryTest, MeshCollidersConvexAndTriangles) {
 }
 
 }  // namespace
+
+// Rays that start just above a surface (a teleport arc is a chain of 1 cm rays) must still hit it.
+struct ShortRay {
+    float height;     // start above the top face, metres
+    float tolerance;  // of the reported distance: Bullet's GJK reports a start within 1 mm at 0
+    friend void PrintTo(const ShortRay& r, std::ostream* os) { *os << r.height; }
+};
+
+class ShortRayAboveBoxTest : public ::testing::TestWithParam<ShortRay> {};
+
+TEST_P(ShortRayAboveBoxTest, HitsTheTopAtItsDistance) {
+    World world;
+    MakeBox(world, "Floor", Vector3(0, -0.5f, 0));  // top face at y = 0
+    const float height = GetParam().height;
+    for (float length : {0.5f, 1.0f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3(0.1f, height, 0.2f), Vector3(0, -1, 0), hit, length))
+            << "length " << length;
+        EXPECT_NEAR(hit.distance, height, GetParam().tolerance);
+        EXPECT_NEAR(hit.point.y, 0.0f, GetParam().tolerance);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ShortRayAboveBoxTest,
+                         ::testing::Values(ShortRay{0.001f, 0.0011f}, ShortRay{0.002f, 1e-4f},
+                                           ShortRay{0.005f, 1e-4f}, ShortRay{0.02f, 1e-4f},
+                                           ShortRay{0.1f, 1e-4f}),
+                         [](const ::testing::TestParamInfo<ShortRay>& info) {
+                             return std::to_string(static_cast<int>(info.param.height * 1000.0f + 0.5f)) +
+                                    "mm";
+                         });

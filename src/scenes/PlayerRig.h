@@ -1,0 +1,82 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "input/InputEnums.h"
+
+namespace engine {
+class CharacterController;
+class GameObject;
+class LineRenderer;
+class World;
+}  // namespace engine
+
+namespace Torvik {
+class Grabber;
+class GrabbablesInTrigger;
+class HeadCollisionFade;
+class LocomotionManager;
+class PlayerGravity;
+class PlayerRotation;
+class PlayerTeleport;
+class ScreenFader;
+class SmoothLocomotion;
+class TorvikPlayerController;
+}  // namespace Torvik
+
+namespace game {
+
+// What a scene may choose of the player rig; the rest is the rig as every scene shares it.
+struct PlayerRigSettings {
+    engine::Vector3 position{0.0f};
+    float yaw = 0.0f;  // degrees
+    // The character controller: its centre stays at half its height, so the root is at the feet.
+    float controllerHeight = 1.8f;
+    float controllerRadius = 0.3f;
+    // Layers the body stands on and the teleport arc may land on.
+    int groundLayers = 0;
+    // Layers the arc and the teleport's room test collide with (ground layers when 0).
+    int teleportCollisionLayers = 0;
+    // Bindings that switch between teleport and smooth locomotion.
+    std::vector<Torvik::ControllerBinding> locomotionToggle{Torvik::ControllerBinding::None};
+};
+
+struct PlayerHand {
+    engine::GameObject* anchor = nullptr;   // follows the controller
+    engine::GameObject* grabber = nullptr;  // under the anchor: trigger, kinematic body, layer 2
+    Torvik::Grabber* grab = nullptr;
+    Torvik::GrabbablesInTrigger* candidates = nullptr;
+};
+
+// The scene objects and components of a built rig.
+struct PlayerRig {
+    engine::GameObject* root = nullptr;  // tagged "Player"
+    engine::CharacterController* controller = nullptr;
+    engine::GameObject* cameraRig = nullptr;  // also the tracking space
+    engine::GameObject* head = nullptr;       // tagged "MainCamera"
+    engine::GameObject* headCollider = nullptr;
+    PlayerHand left, right;
+    engine::GameObject* teleportMarker = nullptr;
+    engine::LineRenderer* teleportLine = nullptr;
+    Torvik::TorvikPlayerController* player = nullptr;
+    Torvik::SmoothLocomotion* locomotion = nullptr;
+    Torvik::PlayerGravity* gravity = nullptr;
+    Torvik::PlayerRotation* rotation = nullptr;
+    Torvik::LocomotionManager* locomotionManager = nullptr;
+    Torvik::PlayerTeleport* teleport = nullptr;
+    Torvik::ScreenFader* fader = nullptr;
+    Torvik::HeadCollisionFade* headFade = nullptr;
+};
+
+// The height above the teleport marker of the point the teleport lands the body at: its height
+// correction lowers the body by this much, so the feet end on the marker.
+inline constexpr float kTeleportLandingRaise = 1.0f;
+
+// Builds the player rig into the world, inside the caller's scene build: the root with its body,
+// controller, walking, gravity, turning, teleport and the locomotion switch; the camera rig with the
+// tracked head camera (fader, head collider) and the two tracked hands with their grabbers; the
+// teleport's line and marker.
+PlayerRig BuildPlayerRig(engine::World& world, const PlayerRigSettings& settings);
+
+}  // namespace game
