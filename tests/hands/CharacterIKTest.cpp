@@ -12,6 +12,7 @@
 #include "grab/VelocityTracker.h"
 #include "hands/CharacterIK.h"
 #include "hands/CharacterIKFollow.h"
+#include "hands/HandTestSupport.h"
 #include "hands/IKDummy.h"
 
 namespace Torvik {
@@ -22,13 +23,8 @@ using engine::HumanBodyBones;
 using engine::Quaternion;
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 64.0f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using handtest::ExpectNear;
+using handtest::kFrame;
 
 int CountLines(engine::World& world, const std::string& text) {
     return world.log().Count(text);

@@ -1,0 +1,1 @@
+#include "hands/HandPoseDefinitions.h"

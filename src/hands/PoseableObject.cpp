@@ -1,0 +1,1 @@
+#include "hands/PoseableObject.h"
