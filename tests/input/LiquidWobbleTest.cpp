@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -57,6 +58,7 @@ TEST_F(LiquidWobbleTest, TheFirstKickComesFromTheOriginAndARestingContainerSettl
 struct MoveCase {
     std::string name;
     float frame;
+    friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SuddenMoveTest : public LiquidWobbleTest, public ::testing::WithParamInterface<MoveCase> {};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct FollowerCase {
     std::string name;
     Follower follower;
     Target target;
+    friend void PrintTo(const FollowerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // Writes the followed device's pose at three moments of a frame (fixed step, frame step, late

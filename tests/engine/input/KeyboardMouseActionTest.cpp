@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,7 @@ struct CompositeCase {
     std::string name;
     std::vector<KeyCode> held;
     glm::vec2 expected;
+    friend void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CompositeTest : public ::testing::TestWithParam<CompositeCase> {};

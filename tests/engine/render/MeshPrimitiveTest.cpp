@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/render/Mesh.h"
@@ -19,6 +20,7 @@ struct PrimitiveCase {
     // The nearest point of the solid's core (a point or a segment) to a surface point, from which
     // its normal must point away.
     std::function<Vector3(const Vector3&)> core;
+    friend void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 Vector3 Origin(const Vector3&) {
