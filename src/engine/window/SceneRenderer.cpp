@@ -509,7 +509,7 @@ void SceneRenderer::Draw(const World& world, Camera& camera, int width, int heig
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // meshes are drawn from both sides
+    glDisable(GL_CULL_FACE);  // solid meshes are drawn from both sides
     glDisable(GL_BLEND);
     DrawMeshes(opaque, viewProjection, light);
     DrawVertices(lineVertices, GL_TRIANGLES, viewProjection);
@@ -517,7 +517,13 @@ void SceneRenderer::Draw(const World& world, Camera& camera, int width, int heig
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // A see-through solid shows its near side only. Meshes wind counter-clockwise seen from outside
+    // in the engine's left-handed space, which is clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     DrawMeshes(transparent, viewProjection, light);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_PROGRAM_POINT_SIZE);
     DrawVertices(pointVertices, GL_POINTS, viewProjection);
     DrawVertices(uiVertices, GL_TRIANGLES, viewProjection);

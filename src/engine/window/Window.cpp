@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 
@@ -33,6 +34,17 @@ std::string SdlProblem(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
+// The video subsystem is started once for the program and kept: windows come and go (a test opens
+// many), the connection to the display stays.
+bool StartVideo() {
+    static bool started = false;
+    if (started) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    std::atexit(SDL_Quit);
+    started = true;
+    return true;
+}
+
 }  // namespace
 
 Window::Window() : state(std::make_unique<State>()) {}
@@ -47,7 +59,7 @@ bool Window::isOpen() const {
 
 std::string Window::Open(const WindowOptions& options) {
     if (isOpen()) return {};
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SdlProblem("cannot open a window (no display?)");
+    if (!StartVideo()) return SdlProblem("cannot open a window (no display?)");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -55,11 +67,7 @@ std::string Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    if (!state->window) {
-        const std::string problem = SdlProblem("cannot open a window");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return problem;
-    }
+    if (!state->window) return SdlProblem("cannot open a window");
     state->context = SDL_GL_CreateContext(state->window);
     std::string problem;
     if (!state->context)
@@ -90,7 +98,6 @@ void Window::Close() {
     SDL_DestroyWindow(state->window);
     state->window = nullptr;
     state->relativeMouse = false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int Window::drawableWidth() const {
