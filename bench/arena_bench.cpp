@@ -82,10 +82,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     world.FindObjectOfType<VRPlayerHealth>()->maxHealth = 1e9f;
     PlaceEnemies(world, enemies);
     ScriptedPlayer player(ScriptedPlayerSettings{.kicks = false});
-    using C = engine::InputDeviceCharacteristics;
-    player.SetHeadset(devices.ConnectedDevice(C::HeadMounted));
-    player.SetControllers(devices.ConnectedDevice(C::Left | C::Controller),
-                          devices.ConnectedDevice(C::Right | C::Controller));
+    player.UseDevices(devices);
     auto frame = [&] {
         player.BeforeFrame(world, kFrame);
         world.Step(kFrame);

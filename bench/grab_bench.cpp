@@ -28,7 +28,10 @@ constexpr int kWarmUpFrames = 50;
 constexpr float kBoxSize = 0.1f;
 constexpr float kSpacing = 0.15f;
 constexpr float kReach = 1.5f;  // both hands' volumes hold every grabbable
-constexpr float kSpin = 2.0f;   // rad/s: keeps every body awake
+// The volumes' centres sit below the hands, so a held object is inside its hand's volume without
+// lying on the centre of a 1.5 m sphere (where Bullet's penetration solver takes most of a step).
+const Vector3 kReachCenter(0.0f, -0.6f, 0.0f);
+constexpr float kSpin = 2.0f;  // rad/s: keeps every body awake
 const Vector3 kRightHome(0.3f, 1.2f, 0.0f);
 const Vector3 kLeftHome(-0.3f, 1.2f, 0.0f);
 
@@ -89,6 +92,7 @@ struct GrabFrame {
         body.SetUseGravity(false);
         auto& trigger = go.AddComponent<SphereCollider>();
         trigger.SetRadius(kReach);
+        trigger.SetCenter(kReachCenter);
         trigger.SetIsTrigger(true);
         go.AddComponent<Torvik::GrabbablesInTrigger>();
         auto& grabber = go.AddComponent<Torvik::Grabber>();
@@ -126,14 +130,16 @@ struct BareFrame {
     btBoxShape boxShape{btVector3(kBoxSize, kBoxSize, kBoxSize) * 0.5f};
     btSphereShape handShape{kReach};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    btRigidBody* right = nullptr;
-    btRigidBody* left = nullptr;
+    std::vector<std::unique_ptr<btCollisionObject>> triggers;
+    btCollisionObject* right = nullptr;
+    btCollisionObject* left = nullptr;
     btRigidBody* rightHeld = nullptr;
     btRigidBody* leftHeld = nullptr;
     float t = 0.0f;
 
     explicit BareFrame(int count) {
         world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
         right = AddHand(kRightHome);
         left = AddHand(kLeftHome);
         for (const Vector3& p : GridPositions(count))
@@ -146,16 +152,21 @@ struct BareFrame {
             world.removeRigidBody(body.get());
     }
 
-    btRigidBody* AddHand(const Vector3& at) {
-        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &handShape);
-        info.m_startWorldTransform.setOrigin(btVector3(at.x, at.y, at.z));
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        body->setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(body.get());
-        bodies.push_back(std::move(body));
-        return bodies.back().get();
+    // A hand's volume: a kinematic trigger object that follows the hand.
+    btCollisionObject* AddHand(const Vector3& at) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(&handShape);
+        btTransform frame = btTransform::getIdentity();
+        frame.setOrigin(btVector3(at.x, at.y, at.z) +
+                        btVector3(kReachCenter.x, kReachCenter.y, kReachCenter.z));
+        object->setWorldTransform(frame);
+        object->setInterpolationWorldTransform(frame);
+        object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        object->setActivationState(DISABLE_DEACTIVATION);
+        world.addCollisionObject(object.get());
+        triggers.push_back(std::move(object));
+        return triggers.back().get();
     }
     btRigidBody* AddBox(const Vector3& at) {
         btVector3 inertia;
@@ -167,18 +178,24 @@ struct BareFrame {
         body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);  // no gravity, as in the engine scene
         body->setGravity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, kSpin, 0));
+        body->setSleepingThresholds(0.1f, 0.1f);
         world.addRigidBody(body.get());
         bodies.push_back(std::move(body));
         return bodies.back().get();
     }
-    static void Place(btRigidBody& body, const Vector3& at) {
+    void Place(btCollisionObject& body, const Vector3& at) {
         btTransform frame = body.getWorldTransform();
-        frame.setOrigin(btVector3(at.x, at.y, at.z));
+        frame.setOrigin(btVector3(at.x, at.y, at.z) +
+                        btVector3(kReachCenter.x, kReachCenter.y, kReachCenter.z));
         body.setWorldTransform(frame);
+        body.setInterpolationWorldTransform(frame);  // a tracked hand jumps to its pose each frame
+        world.updateSingleAabb(&body);
     }
     // The held boxes chase the hands by velocity, as the following would.
-    static void Chase(btRigidBody& box, const btRigidBody& hand) {
-        btVector3 d = hand.getWorldTransform().getOrigin() - box.getWorldTransform().getOrigin();
+    static void Chase(btRigidBody& box, const btCollisionObject& hand) {
+        btVector3 palm =
+            hand.getWorldTransform().getOrigin() - btVector3(kReachCenter.x, kReachCenter.y, kReachCenter.z);
+        btVector3 d = palm - box.getWorldTransform().getOrigin();
         box.setLinearVelocity(d / kFrame);
     }
 

@@ -24,6 +24,7 @@ struct TypedOptions {
     std::string mode = "story";
     std::string prefsFile;
     std::string devicesFile;
+    double pauseAt = 0.0;
 };
 
 std::string Footer() {
@@ -90,9 +91,14 @@ void DeclareOptions(CLI::App& app, ArenaOptions& options, TypedOptions& typed) {
             ""))
         ->capture_default_str();
     app.add_option("--devices", typed.devicesFile,
-                   "JSON script of the devices and their values over time (default: a headset and two "
-                   "controllers at rest)")
+                   "JSON script of the devices and their values over time (default: the scene's own script "
+                   "where it has one, as SceneRigCourse does, else a headset and two controllers at rest)")
         ->check(CLI::ExistingFile);
+    // Its range is checked by the runner, so that NaN and infinities are refused with the others.
+    app.add_option("--pause-at", typed.pauseAt,
+                   "In a game session: pause with the right stick at this simulated second, then resume a "
+                   "second later by pointing the right controller at the pause menu's resume button and "
+                   "pulling the trigger");
 }
 
 void ApplyTyped(const CLI::App& app, const TypedOptions& typed, ArenaOptions& options) {
@@ -100,6 +106,7 @@ void ApplyTyped(const CLI::App& app, const TypedOptions& typed, ArenaOptions& op
     options.mode = typed.mode == "challenge" ? game::SessionMode::Challenge : game::SessionMode::Story;
     if (app.count("--prefs") > 0) options.prefsFile = typed.prefsFile;
     if (app.count("--devices") > 0) options.devicesFile = typed.devicesFile;
+    if (app.count("--pause-at") > 0) options.pauseAt = typed.pauseAt;
 }
 }  // namespace
 

@@ -308,6 +308,28 @@ std::string ToLower(std::string_view text) {
     return result;
 }
 
+namespace {
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+}  // namespace
+
+int Utf8Length(std::string_view text) {
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
+}
+
+size_t Utf8Offset(std::string_view text, int character) {
+    if (character <= 0) return 0;
+    int seen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsContinuationByte(text[i])) continue;
+        if (seen == character) return i;
+        ++seen;
+    }
+    return text.size();
+}
+
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix);
 }

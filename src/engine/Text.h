@@ -25,6 +25,11 @@ bool TryParseInt(std::string_view text, int& out);
 bool TryParseFloat(std::string_view text, float& out);
 
 std::string ToLower(std::string_view text);
+
+// UTF-8 text counted in characters (code points): the number of characters, and the byte offset
+// where a character begins (the end of the text for a count at or past it, the start below 0).
+int Utf8Length(std::string_view text);
+size_t Utf8Offset(std::string_view text, int character);
 bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);
 bool Contains(std::string_view text, std::string_view part);

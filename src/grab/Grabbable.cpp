@@ -479,12 +479,7 @@ void Grabbable::RunPrimaryGrab(Grabber* grabber) {
         return;
 
     CheckParentHandModel(grabber);
-    Transform* hand = grabber->HandsGraphics.get();
-    if (GrabMechanic == Torvik::GrabMechanic::Precise && SnapHandModel && primaryGrabOffset && hand) {
-        hand->SetParent(primaryGrabOffset.get(), true);
-        hand->SetLocalPosition(grabber->handsGraphicsGrabberOffset());
-        hand->SetLocalEulerAngles(grabber->handsGraphicsGrabberOffsetRotation());
-    }
+    SnapHandModelToGrabPoint(grabber, primaryGrabOffset.get());
     SubscribeToMoveEvents();
 }
 
@@ -501,12 +496,16 @@ void Grabbable::RunSecondaryGrab(Grabber* grabber) {
         helper.SetLocalPosition(GrabPositionOffset());
     }
     CheckParentHandModel(grabber);
+    SnapHandModelToGrabPoint(grabber, secondaryGrabOffset.get());
+}
+
+// A precise grab on a grab point puts the hand model on the point, at the hand's own offset.
+void Grabbable::SnapHandModelToGrabPoint(Grabber* grabber, Transform* grabPoint) {
     Transform* hand = grabber->HandsGraphics.get();
-    if (GrabMechanic == Torvik::GrabMechanic::Precise && SnapHandModel && secondaryGrabOffset && hand) {
-        hand->SetParent(secondaryGrabOffset.get(), true);
-        hand->SetLocalPosition(grabber->handsGraphicsGrabberOffset());
-        hand->SetLocalEulerAngles(grabber->handsGraphicsGrabberOffsetRotation());
-    }
+    if (GrabMechanic != Torvik::GrabMechanic::Precise || !SnapHandModel || !grabPoint || !hand) return;
+    hand->SetParent(grabPoint, true);
+    hand->SetLocalPosition(grabber->handsGraphicsGrabberOffset());
+    hand->SetLocalEulerAngles(grabber->handsGraphicsGrabberOffsetRotation());
 }
 
 // ---------------------------------------------------------------- release

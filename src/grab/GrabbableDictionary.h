@@ -5,10 +5,9 @@
 
 #include "engine/Ref.h"
 #include "engine/physics/Collider.h"
+#include "grab/Grabbable.h"
 
 namespace Torvik {
-
-class Grabbable;
 
 // Colliders mapped to the grabbable they belong to, in insertion order (a collector's candidates are
 // visited in the order they entered). Keys are unique.

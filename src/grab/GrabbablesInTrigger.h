@@ -11,8 +11,6 @@ class Transform;
 
 namespace Torvik {
 
-class Grabbable;
-
 // The candidate collector of a hand (or a snap zone): records the grabbables whose colliders are in
 // its trigger volume and publishes the nearest one that can be grabbed, and the nearest one that can
 // be grabbed from a distance (never while a near one exists).

@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "grab/GrabEnums.h"
 #include "grab/GrabEventTypes.h"
+#include "grab/Grabbable.h"
 #include "input/InputEnums.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ class Transform;
 
 namespace Torvik {
 
-class Grabbable;
 class GrabbablesInTrigger;
 class InputBridge;
 class VelocityTracker;

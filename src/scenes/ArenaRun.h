@@ -41,8 +41,19 @@ struct ArenaOptions {
     SessionMode mode = SessionMode::Story;
     bool printLog = false;
     bool json = false;
+    // In a game session: the simulated second at which the scripted player pauses with the right stick
+    // and, a second later, resumes through the pause menu's "ResumeButton". Set, it must be finite and
+    // 0 or more.
+    std::optional<double> pauseAt;
 
     static constexpr double kMinRate = 1.0, kMaxRate = 1000.0, kMaxSeconds = 86400.0;
+};
+
+// When the pause asked for with --pause-at began and ended (simulated seconds, at the end of the first
+// frame paused and of the first frame running again); unset where it did not happen.
+struct PauseReport {
+    double at = 0;
+    std::optional<double> began, ended;
 };
 
 struct ArenaSummary {
@@ -60,6 +71,7 @@ struct ArenaSummary {
     std::vector<SessionProgress> progress;
     int enemiesKilled = 0;
     int kicks = 0;
+    std::optional<PauseReport> pause;
 };
 
 }  // namespace game

@@ -20,7 +20,9 @@
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
 #include "scenes/InterruptSignals.h"
+#include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
+#include "scenes/UISandboxScene.h"
 
 namespace game {
 namespace {
@@ -147,6 +149,9 @@ std::string ArenaRunner::Validate(const ArenaOptions& options) {
     if (options.scene.empty()) return "--scene must name a scene";
     if (options.prefsFile && options.prefsFile->empty()) return "--prefs must name a file";
     if (options.devicesFile && options.devicesFile->empty()) return "--devices must name a file";
+    if (options.pauseAt && !(*options.pauseAt >= 0 && *options.pauseAt <= ArenaOptions::kMaxSeconds))
+        return fmt::format("--pause-at must be a number of simulated seconds from 0 to {}",
+                           ArenaOptions::kMaxSeconds);
     return {};
 }
 
@@ -192,13 +197,16 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
         return refuse(ExitCode::CannotStart, problem);
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
+    RegisterRigCourseScene();
+    RegisterUISandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));
     DeviceScript script;
-    if (options.devicesFile) {
+    if (const auto devicesFile =
+            options.devicesFile ? options.devicesFile : SceneDevicesFile(options.scene)) {
         std::string error;
-        auto loaded = DeviceScript::Load(*options.devicesFile, error);
+        auto loaded = DeviceScript::Load(*devicesFile, error);
         if (!loaded) return refuse(ExitCode::CannotStart, "bad devices file: " + error);
         script = std::move(*loaded);
     }

@@ -34,7 +34,9 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hands/CharacterIK.h"
 #include "hands/CharacterIKFollow.h"
@@ -45,12 +47,15 @@
 #include "scenes/SceneParts.h"
 #include "scenes/SessionResultsBoard.h"
 #include "scenes/TrackedPoseFollower.h"
+#include "scenes/UISetup.h"
 #include "session/VRBodyPart.h"
 #include "session/VRGameManager.h"
 #include "session/VRPlayerHealth.h"
 #include "session/VRTargetHUD.h"
 #include "session/VRTriggerZone.h"
 #include "session/VRWristDisplayManager.h"
+#include "ui/FPSText.h"
+#include "ui/VRCanvas.h"
 
 namespace game {
 namespace {
@@ -381,15 +386,27 @@ void BuildSpawners(World& world, const CombatArenaSettings& settings) {
     zone.AddComponent<VRTriggerZone>().bossSpawners = {boss};
 }
 
+// A menu 1.2 m by 0.9 m that the pointer works (sizes in metres).
 GameObject& BuildPauseCanvas(World& world, VRGameManager& manager, GameObject*& settingsButton) {
+    using engine::Vector2;
     GameObject& canvas = WorldCanvas(world, nullptr, "PauseCanvas");
-    AddText(world, canvas, "Title", "PAUSED");
-    auto* resume = &Child(world, canvas, "ResumeButton").AddComponent<engine::Button>();
+    engine::RectTransform::Ensure(canvas).sizeDelta = Vector2(1.2f, 0.9f);
+    canvas.AddComponent<engine::GraphicRaycaster>();
+    canvas.AddComponent<Torvik::VRCanvas>();
+    AddUIElement(world, canvas, "Title", Vector2(1.0f, 0.2f), Vector2(0.0f, 0.3f))
+        .AddComponent<engine::Text>()
+        .text = "PAUSED";
+    auto* resume =
+        &AddUIButton(world, canvas, "ResumeButton", "RESUME", Vector2(0.5f, 0.15f), Vector2(0.0f, 0.05f));
     resume->onClick.AddListener([game = engine::Ref<VRGameManager>(&manager)] {
         if (game) game->TogglePause();
     });
-    settingsButton = &Child(world, canvas, "TrackerSettingsButton");
-    settingsButton->AddComponent<engine::Button>();
+    settingsButton = &AddUIButton(world, canvas, "TrackerSettingsButton", "TRACKER SETTINGS",
+                                  Vector2(0.5f, 0.15f), Vector2(0.0f, -0.15f))
+                          .gameObject();
+    GameObject& fps = AddUIElement(world, canvas, "FPSText", Vector2(0.25f, 0.08f), Vector2(0.45f, -0.38f));
+    fps.AddComponent<engine::Text>().raycastTarget = false;
+    fps.AddComponent<Torvik::FPSText>();
     return canvas;
 }
 
@@ -438,6 +455,7 @@ void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
         // The framework's single objects come first, so everything after finds them.
         world.CreateGameObject("VRUtils").AddComponent<Torvik::VRUtils>().DebugFont = "LiberationSans";
         world.CreateGameObject("InputBridge").AddComponent<Torvik::InputBridge>();
+        AddEventSystem(world, Torvik::ControllerHand::Right);
         SetUpLayers(world);
         world.CreateGameObject("Sun").AddComponent<engine::Light>();
         BuildFloor(world);

@@ -23,6 +23,7 @@
 #include "player/TorvikPlayerController.h"
 #include "scenes/SceneParts.h"
 #include "scenes/TrackedPoseFollower.h"
+#include "scenes/UISetup.h"
 
 namespace game {
 namespace {
@@ -87,6 +88,8 @@ PlayerHand BuildHand(World& world, PlayerRig& rig, Torvik::ControllerHand side) 
     hand.grab->HandSide = side;
     hand.candidates = &grabber.AddComponent<Torvik::GrabbablesInTrigger>();
     hand.grabber = &grabber;
+    // The right hand points at world-space menus (line and cursor).
+    if (!left) hand.pointer = &AddUIPointer(world, *hand.anchor, side);
     return hand;
 }
 

@@ -23,6 +23,7 @@ class PlayerTeleport;
 class ScreenFader;
 class SmoothLocomotion;
 class TorvikPlayerController;
+class UIPointer;
 }  // namespace Torvik
 
 namespace game {
@@ -47,6 +48,7 @@ struct PlayerHand {
     engine::GameObject* grabber = nullptr;  // under the anchor: trigger, kinematic body, layer 2
     Torvik::Grabber* grab = nullptr;
     Torvik::GrabbablesInTrigger* candidates = nullptr;
+    Torvik::UIPointer* pointer = nullptr;  // the right hand's, under the anchor
 };
 
 // The scene objects and components of a built rig.
@@ -76,7 +78,8 @@ inline constexpr float kTeleportLandingRaise = 1.0f;
 // Builds the player rig into the world, inside the caller's scene build: the root with its body,
 // controller, walking, gravity, turning, teleport and the locomotion switch; the camera rig with the
 // tracked head camera (fader, head collider) and the two tracked hands with their grabbers; the
-// teleport's line and marker.
+// teleport's line and marker. The right hand carries the UI pointer (the scene's UI event system is
+// made when the scene has none).
 PlayerRig BuildPlayerRig(engine::World& world, const PlayerRigSettings& settings);
 
 }  // namespace game

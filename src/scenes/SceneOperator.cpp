@@ -1,7 +1,11 @@
 #include "scenes/SceneOperator.h"
 
+#include "scenes/RigCourseOperator.h"
+#include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
+#include "scenes/UISandboxScene.h"
+#include "scenes/UISandboxSceneOperator.h"
 
 namespace game {
 namespace {
@@ -15,7 +19,14 @@ public:
 std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
                                                  const DeviceScript& script) {
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
+    if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
+    if (options.scene == kUISandboxSceneName) return std::make_unique<UISandboxSceneOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
+}
+
+std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
+    if (scene == kRigCourseSceneName) return RigCourseScriptPath();
+    return std::nullopt;
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -18,7 +21,8 @@ class DeviceScript;
 // how long its run lasts, and its own part of the summary. The runner asks for one
 // (MakeSceneOperator) once the scene has loaded, and calls it around every frame.
 //
-// A scene with its own operator adds a class of its own and one line to MakeSceneOperator. Its
+// A scene with its own operator adds a class of its own and one line to MakeSceneOperator; one whose
+// operator is a device script names it in SceneDevicesFile. Its
 // summary lines go above the runner's "Summary" block; its JSON fields go between "simulatedSeconds"
 // and "log". Whatever it prints from the scene or the files is escaped (engine::EscapeForTerminal).
 class SceneOperator {
@@ -43,5 +47,8 @@ public:
 // else one that only lets the scene run for a second.
 std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const ArenaOptions& options,
                                                  const DeviceScript& script);
+
+// The device script a scene plays when --devices names none; unset: the default devices at rest.
+std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene);
 
 }  // namespace game

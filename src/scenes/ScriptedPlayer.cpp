@@ -14,6 +14,7 @@
 #include "engine/xr/BodyTracking.h"
 #include "engine/xr/FeatureUsage.h"
 #include "engine/xr/XRDevice.h"
+#include "scenes/DeviceScript.h"
 #include "session/VRGameManager.h"
 
 namespace game {
@@ -54,6 +55,13 @@ Vector3 ScriptedPlayer::headPosition() const {
 Vector3 ScriptedPlayer::standingFootPosition(bool left) const {
     const float side = (left ? -kFootSide : kFootSide) * height;
     return Vector3(side, kFootUp * height, -kFootBack);
+}
+
+void ScriptedPlayer::UseDevices(const DeviceScript& script) {
+    using C = engine::InputDeviceCharacteristics;
+    SetHeadset(script.ConnectedDevice(C::HeadMounted));
+    SetControllers(script.ConnectedDevice(C::Left | C::Controller),
+                   script.ConnectedDevice(C::Right | C::Controller));
 }
 
 Vector3 ScriptedPlayer::restingHandPosition(bool left) const {

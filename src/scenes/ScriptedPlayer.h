@@ -15,6 +15,7 @@ class XRDevice;
 
 namespace game {
 
+class DeviceScript;
 class VREnemyAI;
 
 struct ScriptedPlayerSettings {
@@ -62,6 +63,8 @@ public:
         leftController = std::move(left);
         rightController = std::move(right);
     }
+    // Wears the script's headset and holds its controllers.
+    void UseDevices(const DeviceScript& script);
 
     void BeforeFrame(engine::World& world, float frameTime);
 

@@ -9,6 +9,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
+#include "engine/World.h"
 #include "engine/xr/InputDeviceCharacteristics.h"
 #include "scenes/DeviceScript.h"
 #include "session/VRPlayerHealth.h"
@@ -36,6 +37,16 @@ std::string OutcomeName(const SessionOutcome& outcome) {
     return outcome.victory ? "Victory" : "Defeat";
 }
 
+std::string Moment(const std::optional<double>& seconds) {
+    return seconds ? fmt::format("{:.3f} s", *seconds) : std::string("never");
+}
+
+void PrintPause(const ArenaSummary& s, std::ostream& out) {
+    if (!s.pause) return;
+    out << fmt::format("Pause asked for at {:.3f} s: began {}, ended {}\n", s.pause->at,
+                       Moment(s.pause->began), Moment(s.pause->ended));
+}
+
 // What an unfinished session has reached, read as the game keeps it.
 void ReadSoFar(SessionOutcome& outcome) {
     outcome.score = engine::PlayerPrefs::GetInt("CurrentSessionScore");
@@ -47,7 +58,12 @@ void ReadSoFar(SessionOutcome& outcome) {
 
 SessionOperator::SessionOperator(const ArenaOptions& options, const DeviceScript& script)
     : mode(options.mode), idle(options.idle), player(ScriptedPlayerSettings{.kicks = !options.idle}) {
-    player.SetHeadset(script.ConnectedDevice(engine::InputDeviceCharacteristics::HeadMounted));
+    player.UseDevices(script);
+    if (options.pauseAt) {
+        pauser.emplace(*options.pauseAt);
+        using C = engine::InputDeviceCharacteristics;
+        pauser->SetController(script.ConnectedDevice(C::Right | C::Controller | C::HeldInHand));
+    }
 }
 
 double SessionOperator::DefaultSeconds(const ArenaOptions& options) const {
@@ -56,10 +72,12 @@ double SessionOperator::DefaultSeconds(const ArenaOptions& options) const {
 
 void SessionOperator::BeforeFrame(engine::World& world, float frameTime) {
     if (!observer.outcome().over) player.BeforeFrame(world, frameTime);
+    if (pauser) pauser->BeforeFrame(world, world.unscaledTimeAsDouble());
 }
 
 void SessionOperator::AfterFrame(engine::World& world) {
     observer.AfterFrame(world);
+    if (pauser) pauser->AfterFrame(world.unscaledTimeAsDouble());
 }
 
 void SessionOperator::Collect(engine::World& /*world*/, ArenaSummary& summary) {
@@ -69,9 +87,11 @@ void SessionOperator::Collect(engine::World& /*world*/, ArenaSummary& summary) {
     summary.progress = observer.progress();
     summary.enemiesKilled = observer.enemiesKilled();
     summary.kicks = player.kicksStarted();
+    if (pauser) summary.pause = PauseReport{pauser->pauseAt(), pauser->pausedAt(), pauser->resumedAt()};
 }
 
 void SessionOperator::PrintText(const ArenaSummary& s, std::ostream& out) const {
+    PrintPause(s, out);
     for (const SessionProgress& p : s.progress)
         out << fmt::format("[{:>4.0f} s] time left {} | score {} | health {:.0f} | enemies alive {}\n", p.at,
                            Clock(p.timeLeft), p.score, p.health, p.enemiesAlive);
@@ -115,6 +135,11 @@ void SessionOperator::AddJson(const ArenaSummary& s, nlohmann::ordered_json& doc
     doc["enemiesKilled"] = s.enemiesKilled;
     doc["kicks"] = s.kicks;
     doc["nextScene"] = o.endScene;
+    if (const auto& pause = s.pause) {
+        auto& p = doc["pause"] = {{"at", pause->at}};
+        p["began"] = pause->began ? nlohmann::ordered_json(*pause->began) : nlohmann::ordered_json();
+        p["ended"] = pause->ended ? nlohmann::ordered_json(*pause->ended) : nlohmann::ordered_json();
+    }
     auto& progress = doc["progress"] = nlohmann::ordered_json::array();
     for (const SessionProgress& p : s.progress)
         progress.push_back({{"at", p.at},

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "scenes/PauseMenuOperator.h"
 #include "scenes/SceneOperator.h"
 #include "scenes/ScriptedPlayer.h"
 #include "scenes/SessionObserver.h"
@@ -7,7 +10,8 @@ namespace game {
 
 // Plays a game session: the scripted player kicks until the session is over, the observer reports
 // its progress and outcome, and the run ends once the next scene has shown. A session cut short
-// reports the score, time and life it had reached.
+// reports the score, time and life it had reached. With --pause-at the session is also paused and
+// resumed through its pause menu.
 class SessionOperator : public SceneOperator {
 public:
     SessionOperator(const ArenaOptions& options, const DeviceScript& script);
@@ -25,6 +29,7 @@ private:
     bool idle;
     ScriptedPlayer player;
     SessionObserver observer;
+    std::optional<PauseMenuOperator> pauser;
 };
 
 }  // namespace game

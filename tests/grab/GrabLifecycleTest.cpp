@@ -17,6 +17,8 @@
 #include "grab/VelocityTracker.h"
 #include "hands/HandPose.h"
 #include "player/PlayerTeleport.h"
+#include "player/TorvikPlayerController.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -154,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"ForceDisableKinematicOnDrop", GrabPhysics::Kinematic, true, true, true, false, true},
         RestoreCase{"NoneTouchesNothing", GrabPhysics::None, false, false, false, false, false},
         RestoreCase{"PhysicsJoint", GrabPhysics::PhysicsJoint, false, false, false, false, true}),
-    [](const ::testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---------------------------------------------------------------- throws
 
@@ -203,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ThrowCase{"JointHoldThrows", GrabPhysics::PhysicsJoint, true, Vector3(0, 0, 3), true},
                       ThrowCase{"DropWithoutVelocity", GrabPhysics::Velocity, false, Vector3(2, 1, 0), false},
                       ThrowCase{"NonePhysicsNeverThrows", GrabPhysics::None, true, Vector3(2, 1, 0), false}),
-    [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 struct ReleaseVectors {
     const char* name;
@@ -230,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReleaseVectors{"NaNVelocityX", Vector3(kNaN, 0, 0), Vector3(0)},
                       ReleaseVectors{"InfiniteVelocityZ", Vector3(0, 0, kInf), Vector3(0)},
                       ReleaseVectors{"NaNAngularY", Vector3(1, 0, 0), Vector3(0, kNaN, 0)}),
-    [](const ::testing::TestParamInfo<ReleaseVectors>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(GrabThrow, AngularVelocityIsNotScaledAndAKinematicBodyIsNotThrown) {
     GrabScene scene;
@@ -280,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EligibilityCase{"HeldDualGrab", OtherGrabBehavior::DualGrab, false, true, true},
                       EligibilityCase{"HeldDualGrabWithSecondaryObject", OtherGrabBehavior::DualGrab, true,
                                       true, false}),
-    [](const ::testing::TestParamInfo<EligibilityCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(GrabEligibility, OtherGrabbableMustBeGrabbedGatesTheObjectAndAnInactiveOneIsNeverGrabbable) {
     GrabScene scene;
@@ -371,9 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Mechanics, TwoHandedDropTest,
                          ::testing::Values(DropCase{"Drop", TwoHandedDropMechanic::Drop, false, 2, 1},
                                            DropCase{"Transfer", TwoHandedDropMechanic::Transfer, true, 1, 2},
                                            DropCase{"None", TwoHandedDropMechanic::None, true, 1, 1}),
-                         [](const ::testing::TestParamInfo<DropCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName());
 
 TEST(GrabSecondHand, TheSecondHandLettingGoKeepsThePrimaryHold) {
     Hands h;
@@ -456,7 +456,7 @@ TEST(GrabRelease, DroppingAnObjectNoHandHoldsOnlyClearsBeingHeld) {
 
 // ---------------------------------------------------------------- destruction
 
-TEST(GrabDestruction, DISABLED_AHandDestroyedWhileHoldingLetsGoAndTheObjectSurvivesIt) {
+TEST(GrabDestruction, AHandDestroyedWhileHoldingLetsGoAndTheObjectSurvivesIt) {
     GrabScene scene;
     Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
     CallbackLog* events = nullptr;
@@ -483,7 +483,7 @@ TEST(GrabDestruction, DISABLED_AHandDestroyedWhileHoldingLetsGoAndTheObjectSurvi
     EXPECT_FALSE(box.BeingHeld);
 }
 
-TEST(GrabDestruction, DISABLED_AnObjectDestroyedWhileHeldFreesTheHandAndLeavesNoHelpersBehind) {
+TEST(GrabDestruction, AnObjectDestroyedWhileHeldFreesTheHandAndLeavesNoHelpersBehind) {
     GrabScene scene;
     Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
     engine::GameObject& model = scene.world.CreateGameObject("HandModel", &hand.transform());
@@ -584,9 +584,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, BreakDistanceTest,
                          ::testing::Values(BreakCase{"ZeroNeverBreaks", 0.0f, 5.0f, 5, true},
                                            BreakCase{"WithinTheDistance", 0.5f, 0.4f, 5, true},
                                            BreakCase{"BeyondTheDistance", 0.5f, 0.6f, 2, false}),
-                         [](const ::testing::TestParamInfo<BreakCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName());
 
 TEST(BreakDistance, AnObjectThatMovedRecentlyDoesNotBreak) {
     GrabScene scene;
@@ -692,6 +690,150 @@ TEST(HeldContacts, ContactsWhileHeldAreCountedOnceAndEndWithTheContact) {
     EXPECT_TRUE(box.collisions.empty());
     EXPECT_NEAR(box.LastNoCollisionSeconds(), 10 * kFrame, 0.001f) << "every frame without a contact counts";
     EXPECT_FALSE(box.RecentlyCollided());
+}
+
+}  // namespace
+}  // namespace Torvik
+
+namespace Torvik {
+namespace {
+
+using namespace grab_test;
+
+// ---------------------------------------------------------------- wake, body routines and copies
+
+TEST(GrabbableWake, TakesTheWorldScaleUnderAParentAndRebuildsItsBodyFromTheWakeValues) {
+    GrabScene scene;
+    engine::GameObject& shelf = scene.world.CreateGameObject("Shelf");
+    shelf.transform().SetLocalScale(Vector3(2.0f));
+    Grabbable& box = scene.MakeBox("Box", Vector3(0, 1, 0), [&](engine::GameObject& go, Grabbable&) {
+        go.transform().SetParent(&shelf.transform(), false);
+        go.transform().SetLocalScale(Vector3(0.5f));
+        auto* body = go.GetComponent<engine::Rigidbody>();
+        body->SetMass(3.0f);
+        body->SetDrag(0.2f);
+        body->SetIsKinematic(true);
+    });
+    ExpectNear(box.OriginalScale(), Vector3(1.0f));
+    EXPECT_TRUE(box.CanBeMoved());
+    EXPECT_EQ(GrabScene::BodyOf(box).maxAngularVelocity(), 25.0f);
+
+    box.DestroyRigidbody();
+    scene.Step();
+    EXPECT_EQ(box.GetComponent<engine::Rigidbody>(), nullptr);
+    box.RebuildRigidbody();
+    engine::Rigidbody& rebuilt = GrabScene::BodyOf(box);
+    EXPECT_EQ(rebuilt.mass(), 3.0f);
+    EXPECT_FLOAT_EQ(rebuilt.drag(), 0.2f);
+    EXPECT_TRUE(rebuilt.isKinematic());
+    EXPECT_FALSE(rebuilt.useGravity());
+    EXPECT_EQ(rebuilt.maxAngularVelocity(), 25.0f);
+    box.ResetScale();
+    ExpectNear(box.transform().localScale(), Vector3(1.0f));  // the wake scale, written locally
+}
+
+TEST(GrabbableWake, FindsThePlayerControllerUnderThePlayerTagFirst) {
+    GrabScene scene;
+    Grabbable& box = scene.MakeBox("Box", Vector3(0, 1, 0));
+    EXPECT_EQ(box.GetTorvikPlayerController(), nullptr);
+    TorvikPlayerController* elsewhere = nullptr;
+    TorvikPlayerController* tagged = nullptr;
+    scene.world.Build([&] {
+        elsewhere = &scene.world.CreateGameObject("Spare").AddComponent<TorvikPlayerController>();
+        engine::GameObject& player = scene.world.CreateGameObject("PlayerRig");
+        player.SetTag("Player");
+        tagged = &scene.world.CreateGameObject("Controller", &player.transform())
+                      .AddComponent<TorvikPlayerController>();
+    });
+    EXPECT_EQ(box.GetTorvikPlayerController(), tagged);
+    scene.world.Destroy(&tagged->gameObject());
+    scene.Step();
+    EXPECT_EQ(box.GetTorvikPlayerController(), elsewhere) << "a destroyed one is looked up again";
+}
+
+TEST(GrabbableCopy, ACopyOfAHeldObjectStartsFreeWithItsOwnGrabPoints) {
+    GrabScene scene;
+    Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
+    Grabbable& box = scene.MakeBox("Box", Vector3(0, 1, 0), [&](engine::GameObject& go, Grabbable& g) {
+        engine::GameObject& point = scene.world.CreateGameObject("Handle", &go.transform());
+        point.AddComponent<GrabPoint>();
+        g.GrabPoints.emplace_back(&point.transform());
+    });
+    scene.Step();
+    scene.Hold(hand, box);
+    engine::GameObject& copy =
+        scene.world.Instantiate(box.gameObject(), Vector3(2, 1, 0), Quaternion(1, 0, 0, 0));
+    Grabbable& twin = *copy.GetComponent<Grabbable>();
+    EXPECT_FALSE(twin.BeingHeld);
+    EXPECT_TRUE(twin.HeldByGrabbers().empty());
+    EXPECT_EQ(twin.GetPrimaryGrabber(), nullptr);
+    ASSERT_EQ(twin.GrabPoints.size(), 1u);
+    EXPECT_EQ(twin.GrabPoints[0]->parent(), &copy.transform());
+    EXPECT_TRUE(box.BeingHeld);
+    scene.Step(3);
+    EXPECT_TRUE(box.BeingHeld);
+    EXPECT_FALSE(twin.BeingHeld);
+}
+
+}  // namespace
+}  // namespace Torvik
+
+namespace Torvik {
+namespace {
+
+using namespace grab_test;
+
+// Lets go of its object from inside the held-input callbacks (a weapon that drops itself).
+class DropOnTrigger : public GrabbableEvents {
+public:
+    int triggers = 0;
+    void OnTrigger(float value) override {
+        ++triggers;
+        if (value > 0.5f && grab) grab->DropItem(false, true);
+    }
+};
+
+TEST(HeldInput, ACallbackThatLetsGoMidDispatchEndsTheFrameSafely) {
+    GrabScene scene;
+    Grabber& right = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
+    Grabber& left = scene.MakeHand(ControllerHand::Left, Vector3(0.1f, 1, 0));
+    DropOnTrigger* dropper = nullptr;
+    Grabbable& box = scene.MakeBox("Box", Vector3(0, 1, 0), [&](engine::GameObject& go, Grabbable& g) {
+        g.SecondaryGrabBehavior = OtherGrabBehavior::DualGrab;
+        g.TwoHandedDropBehavior = TwoHandedDropMechanic::Drop;
+        dropper = &go.AddComponent<DropOnTrigger>();
+    });
+    scene.Step();
+    scene.Hold(right, box);
+    scene.Hold(left, box);
+    dropper->triggers = 0;
+    scene.bridge.RightTrigger = 1.0f;
+    scene.Step();
+    EXPECT_FALSE(box.BeingHeld);
+    EXPECT_FALSE(right.HoldingItem());
+    EXPECT_FALSE(left.HoldingItem());
+    EXPECT_EQ(dropper->triggers, 2) << "the holders were walked over a copy: the left hand still dispatched";
+    scene.Step(2);
+}
+
+TEST(RemoteFlight, AZeroGrabSpeedFlightStaysPutAndTimesOut) {
+    GrabScene scene;
+    Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
+    Grabbable& far = scene.MakeBox("Far", Vector3(0, 1, 2), [](engine::GameObject&, Grabbable& g) {
+        g.RemoteGrabbable = true;
+        g.GrabSpeed = 0.0f;
+    });
+    hand.GetComponent<GrabbablesInTrigger>()->AddValidRemoteGrabbable(far.GetComponent<engine::Collider>(),
+                                                                      &far);
+    scene.Step();
+    scene.Squeeze(ControllerHand::Right);
+    ASSERT_TRUE(far.RemoteGrabbing());
+    scene.StepSeconds(1.0f);
+    ExpectNear(far.transform().position(), Vector3(0, 1, 2));
+    EXPECT_TRUE(engine::IsFinite(far.transform().rotation()));
+    scene.StepSeconds(4.2f);
+    EXPECT_FALSE(far.RemoteGrabbing());
+    EXPECT_FALSE(hand.RemoteGrabbingItem());
 }
 
 }  // namespace

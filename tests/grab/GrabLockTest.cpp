@@ -6,6 +6,7 @@
 #include "player/PlayerRotation.h"
 #include "player/PlayerTeleport.h"
 #include "player/SmoothLocomotion.h"
+#include "support/CaseNames.h"
 
 namespace Torvik {
 namespace {
@@ -73,7 +74,6 @@ TEST_P(GrabLockTest, AHeldObjectArrivesWithTheHandAcrossTheRigsMove) {
         EXPECT_LT(engine::Angle(turnAfter, turnBefore), 0.1f);
     }
     EXPECT_EQ(box.transform().parent(), parentBefore) << "the lock gives the object back to its parent";
-    box.DropItem(&hand, false, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"FixedJointIgnoresSmoothMoves", GrabPhysics::FixedJoint, false, RigMove::SmoothMove, false,
                  false},
         LockCase{"NoneIsNeverLocked", GrabPhysics::None, false, RigMove::Teleport, false, false}),
-    [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(GrabLock, AnObjectThatCannotBeMovedIsNeverSubscribedAndAReleaseUnsubscribes) {
     GrabScene scene;

@@ -22,13 +22,10 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 // ---------------------------------------------------------------- following by velocity
 
 TEST(VelocityFollow, ATargetWithinTwoMillimetresIsReachedExactlyAndTheObjectStops) {
-    GrabScene scene;
-    Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
-    Grabbable& box = scene.MakeBox("Box", Vector3(0, 1, 0), [](engine::GameObject&, Grabbable& g) {
-        g.GrabMechanic = GrabMechanic::Snap;
-    });
-    scene.Step();
-    scene.Hold(hand, box);
+    OneHandHold held;
+    GrabScene& scene = held.scene;
+    Grabber& hand = held.hand;
+    Grabbable& box = held.box;
     hand.transform().SetPosition(Vector3(0.0015f, 1, 0));
     scene.Step(2);
     EXPECT_EQ(box.transform().position(), hand.transform().position());
@@ -36,13 +33,10 @@ TEST(VelocityFollow, ATargetWithinTwoMillimetresIsReachedExactlyAndTheObjectStop
 }
 
 TEST(VelocityFollow, AFarTargetChangesTheVelocityByAtMostOneMetrePerSecondEachStep) {
-    GrabScene scene;
-    Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
-    Grabbable& box = scene.MakeBox("Box", Vector3(0, 1, 0), [](engine::GameObject&, Grabbable& g) {
-        g.GrabMechanic = GrabMechanic::Snap;
-    });
-    scene.Step();
-    scene.Hold(hand, box);
+    OneHandHold held;
+    GrabScene& scene = held.scene;
+    Grabber& hand = held.hand;
+    Grabbable& box = held.box;
     hand.transform().SetPosition(Vector3(0, 1, 5));
     Vector3 previous = GrabScene::BodyOf(box).velocity();
     for (int i = 1; i <= 5; ++i) {
@@ -57,13 +51,10 @@ TEST(VelocityFollow, AFarTargetChangesTheVelocityByAtMostOneMetrePerSecondEachSt
 }
 
 TEST(VelocityFollow, ARotationErrorBeyondHalfATurnFoldsNegativeAndSnaps) {
-    GrabScene scene;
-    Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
-    Grabbable& box = scene.MakeBox("Box", Vector3(0, 1, 0), [](engine::GameObject&, Grabbable& g) {
-        g.GrabMechanic = GrabMechanic::Snap;
-    });
-    scene.Step();
-    scene.Hold(hand, box);
+    OneHandHold held;
+    GrabScene& scene = held.scene;
+    Grabber& hand = held.hand;
+    Grabbable& box = held.box;
     scene.Step();
     // 200 degrees about y reads as an angle above 180: it folds to -160 and the object snaps.
     hand.transform().SetRotation(engine::AngleAxis(200.0f, Vector3(0, 1, 0)));
@@ -436,14 +427,10 @@ TEST(Ballistics, AFlungBoxArrivesAtTheHandAfterTheFlightTime) {
 
 TEST(BadPoses, ANonFiniteHandPoseNeverReachesTheHeldObject) {
     for (GrabPhysics physics : {GrabPhysics::Velocity, GrabPhysics::Kinematic, GrabPhysics::PhysicsJoint}) {
-        GrabScene scene;
-        Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
-        Grabbable& box = scene.MakeBox("Box", Vector3(0, 1, 0), [&](engine::GameObject&, Grabbable& g) {
-            g.GrabPhysics = physics;
-            g.GrabMechanic = GrabMechanic::Snap;
-        });
-        scene.Step();
-        scene.Hold(hand, box);
+        OneHandHold held(physics);
+        GrabScene& scene = held.scene;
+        Grabber& hand = held.hand;
+        Grabbable& box = held.box;
         scene.Step(3);
         hand.transform().SetPosition(Vector3(kNaN, 1, 0));
         scene.Step(3);

@@ -180,6 +180,24 @@ struct GrabScene {
     }
 };
 
+// A right hand at (0, 1, 0) holding a box there by the grip, everything started.
+struct OneHandHold {
+    GrabScene scene;
+    Grabber& hand;
+    Grabbable& box;
+
+    explicit OneHandHold(GrabPhysics physics = GrabPhysics::Velocity,
+                         GrabMechanic mechanic = GrabMechanic::Snap)
+        : hand(scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0))),
+          box(scene.MakeBox("Box", Vector3(0, 1, 0), [&](engine::GameObject&, Grabbable& g) {
+              g.GrabPhysics = physics;
+              g.GrabMechanic = mechanic;
+          })) {
+        scene.Step();
+        scene.Hold(hand, box);
+    }
+};
+
 // A grabbable whose event components are in place when it wakes, as a scene would have them.
 inline Grabbable& MakeBoxWithLog(GrabScene& scene, const std::string& name, const Vector3& position,
                                  const std::function<void(engine::GameObject&, Grabbable&)>& configure = {},

@@ -5,6 +5,8 @@
 
 #include "engine/Debug.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/xr/FeatureUsage.h"
+#include "engine/xr/XRDevices.h"
 #include "grab/AutoGrabGrabbable.h"
 #include "grab/GrabTestScene.h"
 #include "grab/VelocityTracker.h"
@@ -90,12 +92,22 @@ TEST(GrabberInput, InheritOnBothSidesHoldsWithTheGripAndWarnsEachTime) {
 TEST(GrabberInput, TheGrabActionIsASecondSourceOfTheGrabValue) {
     GrabScene scene;
     Grabber& hand = scene.MakeHand(ControllerHand::Right, Vector3(0, 1, 0));
+    hand.GrabAction = scene.bridge.CreateInputAction("grab", "<XRController>{RightHand}/{trigger}", true);
+    auto controller = scene.world.Service<engine::XRDevices>().AddDevice(
+        {.name = "Controller",
+         .characteristics = engine::InputDeviceCharacteristics::Right |
+                            engine::InputDeviceCharacteristics::Controller |
+                            engine::InputDeviceCharacteristics::HeldInHand});
     Grabbable& box = scene.MakeBox("Box", Vector3(0, 1, 0));
     scene.Step();
-    EXPECT_FALSE(hand.GetInputDownForGrabbable(&box));
-    hand.ForceGrab = true;
-    EXPECT_TRUE(hand.GetInputDownForGrabbable(&box));
+    EXPECT_FALSE(hand.GetInputDownForGrabbable(&box)) << "grip and action both open";
     EXPECT_FALSE(hand.GetInputDownForGrabbable(nullptr));
+    controller->SetFeatureValue(engine::CommonUsages::trigger, 0.95f);  // the bridge's own fields stay 0
+    EXPECT_TRUE(hand.GetInputDownForGrabbable(&box));
+    scene.Step();
+    EXPECT_TRUE(box.BeingHeld);
+    hand.FreshGrip = false;
+    EXPECT_FALSE(hand.GetInputDownForGrabbable(&box)) << "a grip grab still needs a fresh grip";
 }
 
 TEST(GrabberInput, ForceGrabAndForceReleaseOverrideTheInput) {

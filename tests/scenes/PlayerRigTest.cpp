@@ -52,9 +52,7 @@ struct WornRig {
                                                           .groundLayers = 1 << kGround});
         });
         devices.Connect(world.Service<engine::XRDevices>());
-        wearer.SetHeadset(devices.ConnectedDevice(C::HeadMounted));
-        wearer.SetControllers(devices.ConnectedDevice(C::Left | C::Controller),
-                              devices.ConnectedDevice(C::Right | C::Controller));
+        wearer.UseDevices(devices);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -19,10 +24,13 @@
 #include "input/InputBridge.h"
 #include "player/PlayerRotation.h"
 #include "player/PlayerTeleport.h"
+#include "scenes/ArenaRunner.h"
 #include "scenes/DeviceScript.h"
+#include "support/TempDirectory.h"
 
 namespace game {
 namespace {
+namespace fs = std::filesystem;
 using engine::Vector3;
 
 constexpr double kRate = 72.0;
@@ -158,6 +166,38 @@ TEST(RigCourse, WalksTurnsTeleportsGrabsSwapsAndThrowsOnTheSimulatedDevices) {
     EXPECT_FALSE(run.right->HoldingItem());
     for (const auto& entry : run.world.log().Entries())
         EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
+}
+
+// The program plays the course with its own script unless --devices names another.
+TEST(RigCourse, TheProgramPlaysItsOwnScriptUnlessDevicesReplaceIt) {
+    testsupport::TempDirectory dir("rig-course");
+    ArenaOptions options;
+    options.scene = kRigCourseSceneName;
+    options.json = true;
+    options.prefsFile = dir.path() / "prefs.json";
+    std::ostringstream out, err;
+    ArenaRunner runner;
+    ASSERT_EQ(runner.Run(options, out, err), 0) << err.str();
+    const auto played = nlohmann::json::parse(out.str());
+    EXPECT_NEAR(played["simulatedSeconds"].get<double>(), 20.0, 1e-4);
+    const auto& course = played["course"];
+    EXPECT_EQ(course["snapTurns"], 2);
+    EXPECT_EQ(course["teleports"], 1);
+    EXPECT_EQ(course["rightHandTook"], nlohmann::json({"Velocity Box", "Swap Box", "Remote Box"}));
+    EXPECT_EQ(course["leftHandTook"], nlohmann::json({"Swap Box", "Joint Box"}));
+    EXPECT_GT(course["throwSpeed"].get<double>(), 1.0);
+    EXPECT_EQ(played["log"]["error"], 0);
+
+    const fs::path still = dir.path() / "still.json";
+    std::ofstream(still)
+        << R"({"frames": [{"t": 0, "device": "Headset", "feature": "userPresence", "value": true}]})";
+    options.devicesFile = still;
+    std::ostringstream quietOut, quietErr;
+    ASSERT_EQ(ArenaRunner().Run(options, quietOut, quietErr), 0) << quietErr.str();
+    const auto stood = nlohmann::json::parse(quietOut.str())["course"];
+    EXPECT_EQ(stood["teleports"], 0);
+    EXPECT_TRUE(stood["rightHandTook"].empty());
+    EXPECT_LT(stood["walked"].get<double>(), 0.1);
 }
 
 }  // namespace

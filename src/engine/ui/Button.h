@@ -4,10 +4,12 @@
 
 namespace engine {
 
-// A push button; the pointer event system raises `onClick`.
-class Button : public Selectable {
+// A push button: a pointer click raises `onClick` while it can be operated.
+class Button : public Selectable, public PointerClickHandler {
 public:
     Event<> onClick;
+
+    void OnPointerClick(PointerEventData& eventData) override;
 };
 
 }  // namespace engine

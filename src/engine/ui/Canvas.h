@@ -16,6 +16,9 @@ public:
     int sortingOrder = 0;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -11,6 +11,10 @@ public:
     bool blocksRaycasts = true;
     // Groups further up do not apply below this one.
     bool ignoreParentGroups = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

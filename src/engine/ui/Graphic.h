@@ -18,6 +18,9 @@ public:
     RectTransform* rectTransform() const;
 
     void Awake() override;
+    // An enabled graphic is known to the pointer event system (its ray casters find it there).
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -2,29 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Text.h"
 #include "engine/World.h"
 
 namespace engine {
-namespace {
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-int CountCharacters(const std::string& s) {
-    return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); }));
-}
-
-// The byte offset where the given character begins (the end for a count at or past it).
-size_t ByteOffsetOfCharacter(const std::string& s, int character) {
-    int seen = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (IsContinuationByte(s[i])) continue;
-        if (seen == character) return i;
-        ++seen;
-    }
-    return s.size();
-}
-}  // namespace
 
 void InputField::SetText(std::string value) {
     Set(std::move(value), true);
@@ -35,8 +16,8 @@ void InputField::SetTextWithoutNotify(std::string value) {
 }
 
 void InputField::Set(std::string value, bool notify) {
-    if (characterLimit > 0 && CountCharacters(value) > characterLimit)
-        value.resize(ByteOffsetOfCharacter(value, characterLimit));
+    if (characterLimit > 0 && Utf8Length(value) > characterLimit)
+        value.resize(Utf8Offset(value, characterLimit));
     if (value == content) return;
     content = std::move(value);
     caret = std::min(caret, length());
@@ -45,7 +26,7 @@ void InputField::Set(std::string value, bool notify) {
 }
 
 int InputField::length() const {
-    return CountCharacters(content);
+    return Utf8Length(content);
 }
 
 void InputField::SetCaretPosition(int position) {
@@ -62,6 +43,24 @@ void InputField::DeactivateInputField() {
     if (!focused) return;
     focused = false;
     onEndEdit.Invoke(content);
+}
+
+void InputField::Select() {
+    Selectable::Select();
+    // Without an event system (or with this field already its selection) focus is taken here.
+    ActivateInputField();
+}
+
+void InputField::OnPointerClick(PointerEventData& /*eventData*/) {
+    if (CanBeOperated()) ActivateInputField();
+}
+
+void InputField::OnSelect(BaseEventData& /*eventData*/) {
+    ActivateInputField();
+}
+
+void InputField::OnDeselect(BaseEventData& /*eventData*/) {
+    DeactivateInputField();
 }
 
 void InputField::ForceLabelUpdate() {

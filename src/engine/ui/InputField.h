@@ -9,8 +9,12 @@
 namespace engine {
 
 // A single-line text input field of the UI. The text is UTF-8; the caret and the character
-// limit count characters (code points), not bytes.
-class InputField : public Selectable {
+// limit count characters (code points), not bytes. Selected (or clicked) it takes input focus with
+// the caret at the end; deselected it loses focus.
+class InputField : public Selectable,
+                   public PointerClickHandler,
+                   public SelectHandler,
+                   public DeselectHandler {
 public:
     // The label that shows the text.
     Ref<Text> textComponent;
@@ -35,17 +39,21 @@ public:
     // non-interactable field.
     void ActivateInputField();
     void DeactivateInputField();
-    void Select() override { ActivateInputField(); }
+    void Select() override;
+    // Number of characters in the text.
+    int length() const;
 
     // Copies the text into the label now.
     void ForceLabelUpdate();
 
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnSelect(BaseEventData& eventData) override;
+    void OnDeselect(BaseEventData& eventData) override;
     void OnDisable() override;
     void OnCopied(CopyMap& map) override;
 
 private:
     void Set(std::string value, bool notify);
-    int length() const;
 
     std::string content;
     int caret = 0;

@@ -10,9 +10,10 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 parentSize(0.0f);
-    if (RectTransform* parent = parentRect()) parentSize = parent->rect().size();
-    Vector2 size = sizeDelta + (anchorMax - anchorMin) * parentSize;
+    Vector2 size = sizeDelta;
+    // Only stretched anchors need the parent's size (a walk up the tree).
+    if (anchorMin != anchorMax)
+        if (RectTransform* parent = parentRect()) size += (anchorMax - anchorMin) * parent->rect().size();
     return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

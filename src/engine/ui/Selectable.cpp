@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -15,6 +16,16 @@ bool Selectable::IsInteractable() const {
         }
     }
     return true;
+}
+
+void Selectable::Select() {
+    EventSystem* system = EventSystem::current();
+    if (!system || system->alreadySelecting()) return;
+    system->SetSelectedGameObject(&gameObject());
+}
+
+void Selectable::OnPointerDown(PointerEventData& /*eventData*/) {
+    if (CanBeOperated()) Select();
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
@@ -60,6 +62,23 @@ void Slider::SetNormalizedValue(float value) {
 
 Image* Slider::fillImage() const {
     return fillRect ? fillRect->GetComponent<Image>() : nullptr;
+}
+
+void Slider::OnDrag(PointerEventData& eventData) {
+    if (!CanBeOperated()) return;
+    Camera* camera = eventData.pressEventCamera();
+    auto* area = GetComponent<RectTransform>();
+    if (!camera || !area) return;
+    const Ray ray = camera->ScreenPointToRay(Vector3(eventData.position, 0.0f));
+    const Vector3 normal = transform().forward();
+    const float facing = Dot(ray.direction, normal);
+    if (std::fabs(facing) < 1e-6f) return;
+    const float along = Dot(transform().position() - ray.origin, normal) / facing;
+    if (!(along >= 0.0f)) return;
+    const Vector3 local = transform().InverseTransformPoint(ray.GetPoint(along));
+    const Rect r = area->rect();
+    if (!(r.width > 0.0f)) return;
+    SetNormalizedValue(Clamp01((local.x - r.xMin()) / r.width));
 }
 
 void Slider::UpdateVisuals() {

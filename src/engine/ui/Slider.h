@@ -8,8 +8,10 @@ namespace engine {
 
 class Image;
 
-// A value between a minimum and a maximum (whole numbers only, if asked), shown by a fill.
-class Slider : public Selectable {
+// A value between a minimum and a maximum (whole numbers only, if asked), shown by a fill. Dragged
+// with the pointer, the value follows where the press camera's ray meets its rectangle, from its
+// left edge (the minimum) to its right edge (the maximum).
+class Slider : public Selectable, public DragHandler {
 public:
     // The fill: a filled image on it shows the normalised value as its fill amount; otherwise
     // its right anchor follows the normalised value.
@@ -35,6 +37,8 @@ public:
 
     // The image on the fill, or null.
     Image* fillImage() const;
+
+    void OnDrag(PointerEventData& eventData) override;
 
 private:
     void Set(float value, bool notify);

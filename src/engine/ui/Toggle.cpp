@@ -23,6 +23,10 @@ void Toggle::Set(bool value, bool notify) {
     if (notify) onValueChanged.Invoke(on);
 }
 
+void Toggle::OnPointerClick(PointerEventData& /*eventData*/) {
+    if (CanBeOperated()) SetIsOn(!isOn());
+}
+
 void Toggle::SetGroup(ToggleGroup* value) {
     if (ToggleGroup* old = group()) old->UnregisterToggle(*this);
     toggleGroup = value;

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// An on/off switch, optionally one of a group of which at most one is on.
-class Toggle : public Selectable {
+// An on/off switch, optionally one of a group of which at most one is on. A pointer click flips it.
+class Toggle : public Selectable, public PointerClickHandler {
 public:
     Event<bool> onValueChanged;
 
@@ -20,6 +20,7 @@ public:
     ToggleGroup* group() const { return toggleGroup.get(); }
     void SetGroup(ToggleGroup* value);
 
+    void OnPointerClick(PointerEventData& eventData) override;
     void OnCopied(CopyMap& map) override;
     void OnDestroy() override;
 

@@ -9,6 +9,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -297,9 +298,7 @@ TEST_P(KinematicAnchorMoveTest, HeldBodyKeepsUpWithinTheSameStep) {
 INSTANTIATE_TEST_SUITE_P(Moves, KinematicAnchorMoveTest,
                          ::testing::Values(AnchorMove{"MovePosition", false},
                                            AnchorMove{"MoveRotation", true}),
-                         [](const ::testing::TestParamInfo<AnchorMove>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::CaseName());
 
 TEST(ConfigurableJoint, ProjectionMovesTheHeldBodyWhenTheAnchorIsKinematic) {
     World world;
