@@ -197,7 +197,7 @@ Rig BuildRig(World& world) {
         world, PlayerRigSettings{.controllerHeight = kRigHeight, .groundLayers = 1 << kGroundLayer});
     rig.root = player.root;
     rig.controller = player.controller;
-    GameObject& trackingSpace = *player.cameraRig;
+    GameObject& trackingSpace = *player.trackingSpace;
     GameObject& head = *player.head;
     auto* impactAudio = &head.AddComponent<engine::AudioSource>();
     impactAudio->playOnAwake = false;

@@ -126,7 +126,7 @@ void BuildModelSwitching(World& world, const PlayerRig& rig) {
     const SelectableHand right = BuildSelectableHand(world, rig.right, false, rig.controller);
     Object(world, "UIPointer", Vector3(0.0f), &right.hand->transform()).AddComponent<Torvik::UIPointer>();
 
-    auto& selector = rig.cameraRig->AddComponent<Torvik::HandModelSelector>();
+    auto& selector = rig.trackingSpace->AddComponent<Torvik::HandModelSelector>();
     selector.LeftHandGFXHolder = &left.holder->transform();
     selector.RightHandGFXHolder = &right.holder->transform();
     selector.LoadHandSelectionFromPrefs = true;

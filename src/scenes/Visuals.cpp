@@ -1,0 +1,50 @@
+#include "scenes/Visuals.h"
+
+#include <array>
+#include <map>
+#include <tuple>
+
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game {
+namespace {
+
+using ColorKey = std::tuple<float, float, float, float>;
+// Per world: a material is shared by the scene's objects of one colour.
+engine::StaticValue<std::map<ColorKey, std::shared_ptr<engine::Material>>> materials;
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> ShapeMesh(Shape shape) {
+    // Built once and never changed, so every world may share them.
+    static const std::array<std::shared_ptr<engine::Mesh>, 5> meshes{
+        engine::Mesh::Cube(), engine::Mesh::Sphere(), engine::Mesh::Capsule(), engine::Mesh::Cylinder(),
+        engine::Mesh::Quad()};
+    return meshes[static_cast<size_t>(shape)];
+}
+
+std::shared_ptr<engine::Material> ColorMaterial(const engine::Color& color) {
+    auto& slot = (*materials)[ColorKey{color.r, color.g, color.b, color.a}];
+    if (!slot) {
+        slot = std::make_shared<engine::Material>();
+        slot->SetColor(color);
+    }
+    return slot;
+}
+
+engine::MeshRenderer& AddShape(engine::GameObject& object, Shape shape, const engine::Color& color) {
+    auto* filter = object.GetComponent<engine::MeshFilter>();
+    if (!filter) filter = &object.AddComponent<engine::MeshFilter>();
+    filter->sharedMesh = ShapeMesh(shape);
+    auto* renderer = object.GetComponent<engine::MeshRenderer>();
+    if (!renderer) renderer = &object.AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(ColorMaterial(color));
+    return *renderer;
+}
+
+}  // namespace game
