@@ -21,6 +21,7 @@ enum class ExitCode : int {
     PreferencesInUse = 3,  // another run holds the preferences file
     NotSaved = 4,          // the run's preferences could not be saved; the file keeps what it held
     OutputFailed = 5,      // the summary could not be written to standard output
+    ScreenshotFailed = 6,  // --screenshot could not write the last frame
 };
 inline constexpr int kSignalExitBase = 128;
 
@@ -45,6 +46,11 @@ struct ArenaOptions {
     // and, a second later, resumes through the pause menu's "ResumeButton". Set, it must be finite and
     // 0 or more.
     std::optional<double> pauseAt;
+    // Play in a window in real time, driven from the keyboard and mouse (no scripted player, no
+    // devices unless --devices), until it is closed or --seconds have passed.
+    bool window = false;
+    // With --window: the last frame is written here as PNG.
+    std::optional<std::filesystem::path> screenshotFile;
 
     static constexpr double kMinRate = 1.0, kMaxRate = 1000.0, kMaxSeconds = 86400.0;
 };

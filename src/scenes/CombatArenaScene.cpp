@@ -41,6 +41,7 @@
 #include "hands/CharacterIK.h"
 #include "hands/CharacterIKFollow.h"
 #include "input/InputBridge.h"
+#include "input/VREmulator.h"
 #include "input/VRUtils.h"
 #include "scenes/ArenaTemplates.h"
 #include "scenes/PlayerRig.h"
@@ -142,6 +143,7 @@ struct Rig {
     GameObject* rightHand = nullptr;
     Foot leftFoot, rightFoot;
     VRPlayerHealth* health = nullptr;
+    Torvik::VREmulator* emulator = nullptr;
 };
 
 Foot BuildFootTracker(World& world, GameObject& trackingSpace, const std::string& side,
@@ -197,6 +199,7 @@ Rig BuildRig(World& world) {
         world, PlayerRigSettings{.controllerHeight = kRigHeight, .groundLayers = 1 << kGroundLayer});
     rig.root = player.root;
     rig.controller = player.controller;
+    rig.emulator = player.emulator;
     GameObject& trackingSpace = *player.trackingSpace;
     GameObject& head = *player.head;
     auto* impactAudio = &head.AddComponent<engine::AudioSource>();
@@ -460,6 +463,7 @@ void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
         world.CreateGameObject("Sun").AddComponent<engine::Light>();
         BuildFloor(world);
         const Rig rig = BuildRig(world);
+        if (settings.playedAtDesk) rig.emulator->EditorOnly = false;
         const Avatar main = BuildAvatar(world, "PlayerAvatar", rig);
         // The mirror copy stands with the player (the kick manager copies the feet in world space).
         const Avatar mirror = BuildAvatar(world, "MirrorAvatar", rig);

@@ -18,6 +18,8 @@ struct CombatArenaSettings {
     int totalEnemies = 10;
     int maxEnemiesOnScreen = 5;
     int maxSimultaneousAttackers = 3;
+    // Played at a desk in a window: the rig's desk emulator also moves the player outside the editor.
+    bool playedAtDesk = false;
 };
 
 // Builds "SceneCombatArena" into the world (as a scene load does).

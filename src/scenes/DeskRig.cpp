@@ -94,6 +94,16 @@ GameObject& AddPreview(engine::World& world, PlayerHand& hand, bool left) {
 
 }  // namespace
 
+std::string_view DeskKeysText() {
+    return "  left click      lock the cursor to look around with the mouse (Escape frees it)\n"
+           "  W A S D         walk\n"
+           "  Space, L Ctrl   raise, lower the view\n"
+           "  Q, E            grip with the left, right hand (the right mouse button grips right too)\n"
+           "  F, left click   pull the left, right trigger (the click once the cursor is locked)\n"
+           "  1, 3            rest the left, right thumb\n"
+           "  close the window to quit (the run saves as any quit)\n";
+}
+
 Torvik::VREmulator& AddDeskRig(engine::World& world, PlayerRig& rig) {
     DeskActions actions(world);
     auto& emulator = rig.root->AddComponent<Torvik::VREmulator>();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace engine {
 class World;
@@ -21,5 +22,8 @@ struct PlayerRig;
 // E grip the left and right hand (the right mouse button grips the right one too), F and the left
 // mouse button pull the left and right trigger, 1 and 3 rest the left and right thumb.
 Torvik::VREmulator& AddDeskRig(engine::World& world, PlayerRig& rig);
+
+// The desk keys as the program's help lists them, one line each.
+std::string_view DeskKeysText();
 
 }  // namespace game

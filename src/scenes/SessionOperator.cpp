@@ -57,7 +57,10 @@ void ReadSoFar(SessionOutcome& outcome) {
 }  // namespace
 
 SessionOperator::SessionOperator(const ArenaOptions& options, const DeviceScript& script)
-    : mode(options.mode), idle(options.idle), player(ScriptedPlayerSettings{.kicks = !options.idle}) {
+    : mode(options.mode),
+      idle(options.idle),
+      scripted(!options.window),
+      player(ScriptedPlayerSettings{.kicks = !options.idle}) {
     player.UseDevices(script);
     if (options.pauseAt) {
         pauser.emplace(*options.pauseAt);
@@ -71,7 +74,7 @@ double SessionOperator::DefaultSeconds(const ArenaOptions& options) const {
 }
 
 void SessionOperator::BeforeFrame(engine::World& world, float frameTime) {
-    if (!observer.outcome().over) player.BeforeFrame(world, frameTime);
+    if (scripted && !observer.outcome().over) player.BeforeFrame(world, frameTime);
     if (pauser) pauser->BeforeFrame(world, world.unscaledTimeAsDouble());
 }
 

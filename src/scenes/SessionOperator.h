@@ -10,8 +10,8 @@ namespace game {
 
 // Plays a game session: the scripted player kicks until the session is over, the observer reports
 // its progress and outcome, and the run ends once the next scene has shown. A session cut short
-// reports the score, time and life it had reached. With --pause-at the session is also paused and
-// resumed through its pause menu.
+// reports the score, time and life it had reached. In a window nobody is scripted. With --pause-at the
+// session is also paused and resumed through its pause menu.
 class SessionOperator : public SceneOperator {
 public:
     SessionOperator(const ArenaOptions& options, const DeviceScript& script);
@@ -27,6 +27,7 @@ public:
 private:
     SessionMode mode;
     bool idle;
+    bool scripted;  // a window's session is played by the person at the desk
     ScriptedPlayer player;
     SessionObserver observer;
     std::optional<PauseMenuOperator> pauser;
