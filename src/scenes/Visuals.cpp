@@ -6,6 +6,8 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -37,14 +39,41 @@ std::shared_ptr<engine::Material> ColorMaterial(const engine::Color& color) {
     return slot;
 }
 
-engine::MeshRenderer& AddShape(engine::GameObject& object, Shape shape, const engine::Color& color) {
+namespace {
+
+engine::MeshRenderer& AddMesh(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,
+                              const engine::Color& color) {
     auto* filter = object.GetComponent<engine::MeshFilter>();
     if (!filter) filter = &object.AddComponent<engine::MeshFilter>();
-    filter->sharedMesh = ShapeMesh(shape);
+    filter->sharedMesh = std::move(mesh);
     auto* renderer = object.GetComponent<engine::MeshRenderer>();
     if (!renderer) renderer = &object.AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(ColorMaterial(color));
     return *renderer;
+}
+
+engine::StaticValue<std::map<float, std::shared_ptr<engine::Mesh>>> cubes;
+
+}  // namespace
+
+engine::MeshRenderer& AddShape(engine::GameObject& object, Shape shape, const engine::Color& color) {
+    return AddMesh(object, ShapeMesh(shape), color);
+}
+
+engine::GameObject& AddShapeChild(engine::GameObject& parent, const std::string& name, Shape shape,
+                                  const engine::Color& color, const engine::Vector3& localPosition,
+                                  const engine::Vector3& size) {
+    engine::GameObject& child = parent.world().CreateGameObject(name, &parent.transform());
+    child.transform().SetLocalPosition(localPosition);
+    child.transform().SetLocalScale(size);
+    AddShape(child, shape, color);
+    return child;
+}
+
+engine::MeshRenderer& AddSmallCube(engine::GameObject& object, float edge, const engine::Color& color) {
+    auto& mesh = (*cubes)[edge];
+    if (!mesh) mesh = engine::Mesh::Cube(edge);
+    return AddMesh(object, mesh, color);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/Math.h"
 #include "engine/render/Color.h"
@@ -21,5 +22,12 @@ std::shared_ptr<engine::Mesh> ShapeMesh(Shape shape);
 std::shared_ptr<engine::Material> ColorMaterial(const engine::Color& color);
 // Gives the object a mesh filter with the shape and a renderer in the colour.
 engine::MeshRenderer& AddShape(engine::GameObject& object, Shape shape, const engine::Color& color);
+// A child that shows the shape scaled to `size` at a local position: the object's own scale (and
+// its colliders) stay as they are.
+engine::GameObject& AddShapeChild(engine::GameObject& parent, const std::string& name, Shape shape,
+                                  const engine::Color& color, const engine::Vector3& localPosition,
+                                  const engine::Vector3& size);
+// A cube of the given edge on the object itself, for objects that must keep their children (bones).
+engine::MeshRenderer& AddSmallCube(engine::GameObject& object, float edge, const engine::Color& color);
 
 }  // namespace game

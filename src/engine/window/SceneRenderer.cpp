@@ -376,7 +376,11 @@ void SceneRenderer::AddCanvas(const Canvas& canvas) {
         }
         const auto* text = dynamic_cast<const Text*>(graphic);
         if (!text || text->text.empty() || text->fontSize <= 0) continue;
-        const float pixel = static_cast<float>(text->fontSize) / kCellHeight;
+        // The font size is in the canvas's units; a text never stands taller than its rectangle
+        // (canvases sized in metres keep their fonts' default sizes).
+        const float lineSize = rect.height > 0.0f ? std::min(static_cast<float>(text->fontSize), rect.height)
+                                                  : static_cast<float>(text->fontSize);
+        const float pixel = lineSize / (kCellHeight + 1);
         const float advance = pixel * kCellWidth, lineHeight = pixel * (kCellHeight + 1);
         const std::string shown =
             text->supportRichText ? BitmapFont::WithoutRichTextTags(text->text) : text->text;
