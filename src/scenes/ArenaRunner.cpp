@@ -20,6 +20,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/xr/XRDevices.h"
+#include "scenes/DeviceSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
 #include "scenes/InterruptSignals.h"
@@ -241,6 +242,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
     RegisterRigCourseScene();
+    RegisterDeviceSandboxScene();
     RegisterUISandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",

@@ -1,5 +1,7 @@
 #include "scenes/SceneOperator.h"
 
+#include "scenes/DeviceSandboxOperator.h"
+#include "scenes/DeviceSandboxScene.h"
 #include "scenes/RigCourseOperator.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
@@ -20,12 +22,15 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
                                                  const DeviceScript& script) {
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
-    if (options.scene == kUISandboxSceneName) return std::make_unique<UISandboxSceneOperator>(options, script);
+    if (options.scene == kDeviceSandboxSceneName) return std::make_unique<DeviceSandboxOperator>();
+    if (options.scene == kUISandboxSceneName)
+        return std::make_unique<UISandboxSceneOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
 }
 
 std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
     if (scene == kRigCourseSceneName) return RigCourseScriptPath();
+    if (scene == kDeviceSandboxSceneName) return DeviceSandboxScriptPath();
     return std::nullopt;
 }
 
