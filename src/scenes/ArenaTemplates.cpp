@@ -117,7 +117,7 @@ engine::GameObject& BuildEffect(engine::World& world, const std::string& name, f
     particles->main.loop = false;
     particles->main.duration = lifetime;
     particles->main.startLifetime = lifetime;
-    particles->main.startSize = size;
+    particles->main.startSize = 0.2f * size;
     SetEmission(*particles, 40.0f, 1.5f, 0.1f, {1.0f, 0.85f, 0.3f, 1.0f});
     effect.AddComponent<Torvik::DestroyObjectWithDelay>().DestroySeconds = lifetime;
     return effect;
@@ -126,7 +126,7 @@ engine::GameObject& BuildEffect(engine::World& world, const std::string& name, f
 engine::GameObject& BuildPortal(engine::World& world) {
     engine::GameObject& portal = world.CreateGameObject(kPortalTemplate);
     auto* particles = &portal.AddComponent<engine::ParticleSystem>();
-    particles->main.startSize = 2.0f;
+    particles->main.startSize = 0.15f;
     particles->main.startLifetime = 1.0f;
     SetEmission(*particles, 30.0f, 0.4f, 1.0f, {0.6f, 0.2f, 0.9f, 1.0f});
     portal.AddComponent<engine::Light>().range = 4.0f;

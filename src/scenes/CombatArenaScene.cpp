@@ -499,6 +499,7 @@ void BuildEndScene(World& world, const std::string& title) {
 }  // namespace
 
 void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
+    SetVisualsShown(settings.visuals);
     world.Build([&] {
         // The framework's single objects come first, so everything after finds them.
         world.CreateGameObject("VRUtils").AddComponent<Torvik::VRUtils>().DebugFont = "LiberationSans";

@@ -20,6 +20,8 @@ struct CombatArenaSettings {
     int maxSimultaneousAttackers = 3;
     // Played at a desk in a window: the rig's desk emulator also moves the player outside the editor.
     bool playedAtDesk = false;
+    // What only a window shows (meshes, colours); the run is the same without.
+    bool visuals = true;
 };
 
 // Builds "SceneCombatArena" into the world (as a scene load does).

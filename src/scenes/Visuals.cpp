@@ -19,8 +19,17 @@ namespace {
 using ColorKey = std::tuple<float, float, float, float>;
 // Per world: a material is shared by the scene's objects of one colour.
 engine::StaticValue<std::map<ColorKey, std::shared_ptr<engine::Material>>> materials;
+engine::StaticValue<bool> visualsShown{true};
 
 }  // namespace
+
+void SetVisualsShown(bool shown) {
+    visualsShown = shown;
+}
+
+bool VisualsShown() {
+    return *visualsShown;
+}
 
 std::shared_ptr<engine::Mesh> ShapeMesh(Shape shape) {
     // Built once and never changed, so every world may share them.
@@ -56,24 +65,27 @@ engine::StaticValue<std::map<float, std::shared_ptr<engine::Mesh>>> cubes;
 
 }  // namespace
 
-engine::MeshRenderer& AddShape(engine::GameObject& object, Shape shape, const engine::Color& color) {
-    return AddMesh(object, ShapeMesh(shape), color);
+engine::MeshRenderer* AddShape(engine::GameObject& object, Shape shape, const engine::Color& color) {
+    if (!VisualsShown()) return nullptr;
+    return &AddMesh(object, ShapeMesh(shape), color);
 }
 
-engine::GameObject& AddShapeChild(engine::GameObject& parent, const std::string& name, Shape shape,
+engine::GameObject* AddShapeChild(engine::GameObject& parent, const std::string& name, Shape shape,
                                   const engine::Color& color, const engine::Vector3& localPosition,
                                   const engine::Vector3& size) {
+    if (!VisualsShown()) return nullptr;
     engine::GameObject& child = parent.world().CreateGameObject(name, &parent.transform());
     child.transform().SetLocalPosition(localPosition);
     child.transform().SetLocalScale(size);
     AddShape(child, shape, color);
-    return child;
+    return &child;
 }
 
-engine::MeshRenderer& AddSmallCube(engine::GameObject& object, float edge, const engine::Color& color) {
+engine::MeshRenderer* AddSmallCube(engine::GameObject& object, float edge, const engine::Color& color) {
+    if (!VisualsShown()) return nullptr;
     auto& mesh = (*cubes)[edge];
     if (!mesh) mesh = engine::Mesh::Cube(edge);
-    return AddMesh(object, mesh, color);
+    return &AddMesh(object, mesh, color);
 }
 
 }  // namespace game
