@@ -80,11 +80,15 @@ void XRTrackedPoseDriver::WritePose(const engine::Vector3& position, const engin
     }
 }
 
+const engine::XRDevices& XRTrackedPoseDriver::Devices() const {
+    // The world's device layer lives as long as the world, and so as long as this component.
+    if (!xr) xr = &gameObject().world().Service<engine::XRDevices>();
+    return *xr;
+}
+
 InputDevice XRTrackedPoseDriver::FirstWith(C characteristics) const {
-    const engine::XRDevices& xr = gameObject().world().Service<engine::XRDevices>();
-    xr.GetDevices(*devices);
-    std::vector<InputDevice> found;
-    xr.GetDevicesWithCharacteristics(characteristics, found);
+    Devices().GetDevices(*devices);
+    Devices().GetDevicesWithCharacteristics(characteristics, found);
     return found.empty() ? InputDevice{} : found.front();
 }
 

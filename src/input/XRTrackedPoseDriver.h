@@ -8,6 +8,10 @@
 #include "input/ControllerHandedness.h"
 #include "input/TrackableXRDevice.h"
 
+namespace engine {
+class XRDevices;
+}
+
 namespace Torvik {
 
 // Moves its object with the headset or one hand controller, read straight from the XR device layer
@@ -45,8 +49,13 @@ public:
 
 private:
     engine::InputDevice FirstWith(engine::InputDeviceCharacteristics characteristics) const;
+    const engine::XRDevices& Devices() const;
     engine::InputDevice ControllerOf(ControllerHandedness handSide) const;
     void WritePose(const engine::Vector3& position, const engine::Quaternion& rotation);
+
+    // Kept between look-ups so that each one does not allocate its result list anew.
+    mutable std::vector<engine::InputDevice> found;
+    mutable const engine::XRDevices* xr = nullptr;
 };
 
 }  // namespace Torvik
