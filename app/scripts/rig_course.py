@@ -6,13 +6,7 @@ the sides, and the course's moves as device values over 20 s. Positions are in t
 
 Run it after changing the plan: python3 app/scripts/rig_course.py
 """
-import json
-import os
-
-RATE = 72.0
-HEAD = "Headset"
-LEFT = "Left Controller"
-RIGHT = "Right Controller"
+from device_frames import HEAD, LEFT, RIGHT, move, put, vec, write
 
 REST_LEFT = (-0.25, 0.9, 0.05)
 REST_RIGHT = (0.25, 0.9, 0.05)
@@ -25,25 +19,6 @@ JOINT_BOX = (-0.55, 0.08, 0.2)    # the joint box on the ledge by the wall
 JOINT_LIFT = (-0.55, 0.6, 0.2)
 JOINT_WALL = (-0.95, 0.6, 0.2)    # past the wall: the box is pressed against it
 JOINT_BACK = (-0.45, 0.6, 0.2)
-
-frames = []
-
-
-def put(t, device, feature, value):
-    frames.append({"t": round(t, 5), "device": device, "feature": feature, "value": value})
-
-
-def vec(p):
-    return [round(c, 5) for c in p]
-
-
-def move(device, start, end, t0, t1):
-    """The controller's position from start to end, one value per frame."""
-    steps = max(1, int(round((t1 - t0) * RATE)))
-    for i in range(steps + 1):
-        a = i / steps
-        p = tuple(s + (e - s) * a for s, e in zip(start, end))
-        put(t0 + (t1 - t0) * a, device, "devicePosition", vec(p))
 
 
 def press(device, feature, t, until=None, value=True, rest=False):
@@ -116,9 +91,4 @@ move(LEFT, JOINT_WALL, JOINT_BACK, 17.5, 18.0)
 press(LEFT, "grip", 19.0, value=0.0)
 press(RIGHT, "grip", 19.0, value=0.0)
 
-frames.sort(key=lambda f: f["t"])
-out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "rig-course.json")
-with open(out, "w") as f:
-    lines = ",\n".join("  " + json.dumps(frame) for frame in frames)
-    f.write('{"frames": [\n' + lines + "\n]}\n")
-print(f"{out}: {len(frames)} changes")
+write("rig-course.json")

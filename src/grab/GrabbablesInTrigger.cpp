@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "grab/Grabbable.h"
 #include "grab/GrabbableChild.h"
+#include "grab/SnapZone.h"
 
 namespace Torvik {
 
@@ -137,6 +138,8 @@ GrabbableDictionary& GrabbablesInTrigger::GetValidGrabbables(const GrabbableDict
 
 bool GrabbablesInTrigger::IsValidGrabbable(engine::Collider* collider, Grabbable* grabbable) {
     if (!collider || !Usable(grabbable) || !collider->enabled() || !grabbable->IsGrabbable()) return false;
+    // A grabbable on a snap zone (a holster's handle) counts only while the zone holds something.
+    if (const SnapZone* zone = grabbable->GetComponent<SnapZone>(); zone && !zone->HeldItem) return false;
     if (ClosestGrabbable == grabbable && grabbable->BreakDistance > 0.0f &&
         engine::Distance(grabbable->transform().position(), transform().position()) >
             grabbable->BreakDistance)

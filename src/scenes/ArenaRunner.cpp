@@ -20,9 +20,11 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/xr/XRDevices.h"
+#include "scenes/ControlsSandboxScene.h"
 #include "scenes/DeviceSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
+#include "scenes/GrabCourseScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
@@ -242,8 +244,10 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
     RegisterRigCourseScene();
+    RegisterGrabCourseScene();
     RegisterDeviceSandboxScene();
     RegisterUISandboxScene();
+    RegisterControlsSandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));

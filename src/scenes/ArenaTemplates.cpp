@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "input/DestroyObjectWithDelay.h"
 #include "scenes/EnemyAttackWindow.h"
+#include "scenes/RingHelperTemplate.h"
 #include "scenes/Visuals.h"
 
 namespace game {
@@ -182,6 +183,7 @@ void RegisterArenaTemplates() {
     });
     Resources::Register(kTorchTemplate,
                         [](engine::World& world) -> engine::GameObject& { return BuildTorch(world); });
+    RegisterRingHelperTemplate();
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ inline constexpr int kEnemyLayer = 9;
 inline constexpr int kIgnoreRaycastLayer = 2;
 
 // Registers the arena's templates: two ordinary enemies, the boss, the portal and the effects,
-// which remove themselves after a moment.
+// which remove themselves after a moment; and the game's grab ring ("RingHelper").
 void RegisterArenaTemplates();
 
 }  // namespace game

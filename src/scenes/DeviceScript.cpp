@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -338,8 +339,14 @@ void DeviceScript::Connect(engine::XRDevices& xr) {
     connected.clear();
     nextChange = 0;
     for (const Device& d : rig) {
-        auto device = xr.AddDevice(
-            {.name = d.name, .manufacturer = d.manufacturer, .characteristics = d.characteristics});
+        // A simulated controller takes haptic impulses on one channel, as the headset's do.
+        std::optional<engine::HapticCapabilities> haptics;
+        if (engine::HasAllCharacteristics(d.characteristics, C::Controller))
+            haptics = engine::HapticCapabilities{1, true};
+        auto device = xr.AddDevice({.name = d.name,
+                                    .manufacturer = d.manufacturer,
+                                    .characteristics = d.characteristics,
+                                    .haptics = haptics});
         for (const auto& f : kFeatures)
             if (CarriesAtRest(d.characteristics, f.carrier))
                 SetFeature(*device, f.name, RestValue(f.kind, f.name));

@@ -23,13 +23,6 @@ constexpr float kSnapTurnDegrees = 30.0f;
 // A move of the root this long in one frame is a teleport, not a step.
 constexpr float kStepLimit = 0.5f;
 constexpr const char* kThrownBox = "Velocity Box";
-
-std::string Joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + engine::EscapeForTerminal(name);
-    return text.empty() ? "nothing" : text;
-}
 }  // namespace
 
 double RigCourseOperator::DefaultSeconds(const ArenaOptions&) const {
@@ -54,21 +47,12 @@ void RigCourseOperator::AfterFrame(engine::World& world) {
     lastYaw = yaw;
     if (player) lastTeleportTime = player->LastTeleportTime;
     const std::string rightBefore = rightHand.holding;
-    WatchHand(world, "LeftGrabber", leftHand);
-    WatchHand(world, "RightGrabber", rightHand);
+    leftHand.Watch(world, "LeftGrabber");
+    rightHand.Watch(world, "RightGrabber");
     if (rightBefore == kThrownBox && rightHand.holding.empty())
         if (engine::GameObject* box = world.Find(kThrownBox))
             if (auto* body = box->GetComponent<engine::Rigidbody>())
                 thrownSpeed = engine::Magnitude(body->velocity());
-}
-
-void RigCourseOperator::WatchHand(engine::World& world, const char* grabberName, Hand& hand) {
-    engine::GameObject* object = world.Find(grabberName);
-    auto* grabber = object ? object->GetComponent<Torvik::Grabber>() : nullptr;
-    const Torvik::Grabbable* held = grabber ? grabber->HeldGrabbable.get() : nullptr;
-    const std::string holding = held ? held->gameObject().name() : std::string();
-    if (!holding.empty() && holding != hand.holding) hand.grabbed.push_back(holding);
-    hand.holding = holding;
 }
 
 void RigCourseOperator::PrintText(const ArenaSummary&, std::ostream& out) const {
@@ -80,13 +64,14 @@ void RigCourseOperator::PrintText(const ArenaSummary&, std::ostream& out) const 
         "  right hand took: {}\n"
         "  left hand took: {}\n"
         "  throw: {:.2f} m/s\n",
-        walkedMetres, turns, teleportCount, Joined(rightHand.grabbed), Joined(leftHand.grabbed), thrownSpeed);
+        walkedMetres, turns, teleportCount, JoinedNames(rightHand.took), JoinedNames(leftHand.took),
+        thrownSpeed);
 }
 
 void RigCourseOperator::AddJson(const ArenaSummary&, nlohmann::ordered_json& doc) const {
-    doc["course"] = {{"walked", walkedMetres},           {"snapTurns", turns},
-                     {"teleports", teleportCount},       {"rightHandTook", rightHand.grabbed},
-                     {"leftHandTook", leftHand.grabbed}, {"throwSpeed", thrownSpeed}};
+    doc["course"] = {{"walked", walkedMetres},        {"snapTurns", turns},
+                     {"teleports", teleportCount},    {"rightHandTook", rightHand.took},
+                     {"leftHandTook", leftHand.took}, {"throwSpeed", thrownSpeed}};
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "scenes/HandRecord.h"
 #include "scenes/SceneOperator.h"
 
 namespace game {
@@ -16,20 +17,14 @@ public:
     void PrintText(const ArenaSummary& summary, std::ostream& out) const override;
     void AddJson(const ArenaSummary& summary, nlohmann::ordered_json& doc) const override;
 
-    struct Hand {
-        std::string holding;               // this frame
-        std::vector<std::string> grabbed;  // in order
-    };
     float walked() const { return walkedMetres; }
     int snapTurns() const { return turns; }
     int teleports() const { return teleportCount; }
-    const Hand& left() const { return leftHand; }
-    const Hand& right() const { return rightHand; }
+    const HandRecord& left() const { return leftHand; }
+    const HandRecord& right() const { return rightHand; }
     float throwSpeed() const { return thrownSpeed; }
 
 private:
-    void WatchHand(engine::World& world, const char* grabberName, Hand& hand);
-
     bool started = false;
     engine::Vector3 lastRoot{0.0f};
     float lastYaw = 0.0f;
@@ -37,7 +32,7 @@ private:
     float walkedMetres = 0.0f;
     int turns = 0;
     int teleportCount = 0;
-    Hand leftHand, rightHand;
+    HandRecord leftHand, rightHand;
     float thrownSpeed = 0.0f;
 };
 

@@ -54,12 +54,7 @@ constexpr float kRemoteOfferAt = 13.5f;
 
 GameObject& Block(World& world, const std::string& name, const Vector3& center, const Vector3& size,
                   int layer = kCourseGround) {
-    GameObject& block = world.CreateGameObject(name);
-    block.SetLayer(layer);
-    block.isStatic = true;
-    block.transform().SetPosition(center);
-    block.AddComponent<engine::BoxCollider>().SetSize(size);
-    return block;
+    return StaticBox(world, name, center, size, layer);
 }
 
 Grabbable& Box(World& world, const std::string& name, const Vector3& position, GrabPhysics physics) {

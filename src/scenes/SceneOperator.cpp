@@ -1,7 +1,11 @@
 #include "scenes/SceneOperator.h"
 
+#include "scenes/ControlsSandboxScene.h"
+#include "scenes/ControlsSandboxSceneOperator.h"
 #include "scenes/DeviceSandboxOperator.h"
 #include "scenes/DeviceSandboxScene.h"
+#include "scenes/GrabCourseOperator.h"
+#include "scenes/GrabCourseScene.h"
 #include "scenes/RigCourseOperator.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
@@ -22,6 +26,11 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
                                                  const DeviceScript& script) {
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
+    if (options.scene == kGrabCourseSceneName) return std::make_unique<GrabCourseOperator>();
+    if (options.scene == kUISandboxSceneName)
+        return std::make_unique<UISandboxSceneOperator>(options, script);
+    if (options.scene == kControlsSandboxSceneName)
+        return std::make_unique<ControlsSandboxSceneOperator>(options, script);
     if (options.scene == kDeviceSandboxSceneName) return std::make_unique<DeviceSandboxOperator>();
     if (options.scene == kUISandboxSceneName)
         return std::make_unique<UISandboxSceneOperator>(options, script);
@@ -30,6 +39,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
 
 std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
     if (scene == kRigCourseSceneName) return RigCourseScriptPath();
+    if (scene == kGrabCourseSceneName) return GrabCourseScriptPath();
     if (scene == kDeviceSandboxSceneName) return DeviceSandboxScriptPath();
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
@@ -11,6 +12,16 @@ engine::GameObject& Child(engine::World& world, engine::GameObject& parent, cons
     engine::GameObject& child = world.CreateGameObject(name, &parent.transform());
     child.transform().SetLocalPosition(localPosition);
     return child;
+}
+
+engine::GameObject& StaticBox(engine::World& world, const std::string& name, const engine::Vector3& center,
+                              const engine::Vector3& size, int layer) {
+    engine::GameObject& box = world.CreateGameObject(name);
+    box.SetLayer(layer);
+    box.isStatic = true;
+    box.transform().SetPosition(center);
+    box.AddComponent<engine::BoxCollider>().SetSize(size);
+    return box;
 }
 
 engine::Rigidbody& AddKinematicBody(engine::GameObject& object) {

@@ -3,11 +3,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/World.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 class Rigidbody;
-class World;
 }  // namespace engine
 
 namespace game {
@@ -17,6 +17,10 @@ namespace game {
 // A child object at a local position.
 engine::GameObject& Child(engine::World& world, engine::GameObject& parent, const std::string& name,
                           const engine::Vector3& localPosition = engine::Vector3(0.0f));
+
+// A box of the scene's fixed geometry: static, on the given layer, centred on center.
+engine::GameObject& StaticBox(engine::World& world, const std::string& name, const engine::Vector3& center,
+                              const engine::Vector3& size, int layer);
 
 // A body that moves only where its transform is put, untouched by gravity: what makes tracked
 // objects' colliders report contacts and trigger overlaps.
@@ -28,6 +32,13 @@ T& AddTrigger(engine::GameObject& object) {
     T& collider = object.AddComponent<T>();
     collider.SetIsTrigger(true);
     return collider;
+}
+
+// The component of type T on the object found by name or path, or null when either is missing.
+template <class T>
+T* FindPart(engine::World& world, const char* path) {
+    engine::GameObject* object = world.Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
 }
 
 }  // namespace game

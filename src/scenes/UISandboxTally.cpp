@@ -5,16 +5,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "scenes/SceneParts.h"
 #include "scenes/UISandboxScene.h"
 
 namespace game {
-namespace {
-template <class T>
-T* Part(engine::World& world, const char* path) {
-    engine::GameObject* object = world.Find(path);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-}  // namespace
 
 std::optional<UISandboxSummary> UISandboxTally::Read(engine::World& world) {
     auto* tally = world.FindObjectOfType<UISandboxTally>();
@@ -22,9 +16,10 @@ std::optional<UISandboxSummary> UISandboxTally::Read(engine::World& world) {
     UISandboxSummary summary;
     summary.clicks = tally->clicks;
     summary.cubeClicks = tally->cubeClicks;
-    if (auto* slider = Part<engine::Slider>(world, kSandboxSliderPath)) summary.slider = slider->value();
-    if (auto* toggle = Part<engine::Toggle>(world, kSandboxTogglePath)) summary.toggle = toggle->isOn();
-    if (auto* field = Part<engine::InputField>(world, kSandboxFieldPath)) summary.fieldText = field->text();
+    if (auto* slider = FindPart<engine::Slider>(world, kSandboxSliderPath)) summary.slider = slider->value();
+    if (auto* toggle = FindPart<engine::Toggle>(world, kSandboxTogglePath)) summary.toggle = toggle->isOn();
+    if (auto* field = FindPart<engine::InputField>(world, kSandboxFieldPath))
+        summary.fieldText = field->text();
     return summary;
 }
 

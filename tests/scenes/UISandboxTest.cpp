@@ -17,36 +17,16 @@
 #include "scenes/UISandboxOperator.h"
 #include "scenes/UISandboxScene.h"
 #include "scenes/UISandboxTally.h"
-#include "support/SimulatedDevices.h"
+#include "support/ScriptedSceneTest.h"
 #include "ui/UIButtonCollider.h"
 #include "ui/VRUISystem.h"
 
 namespace game {
 namespace {
-constexpr float kFrame = 1.0f / 72.0f;
 
-class UISandboxTest : public ::testing::Test {
+class UISandboxTest : public testsupport::ScriptedSceneTest<UISandboxOperator> {
 protected:
-    void SetUp() override {
-        // As the program runs it: the physics step at the frame rate, a standalone headset's origin modes.
-        world.SetFixedDeltaTime(kFrame);
-        xr.AddInputSubsystem();
-        RegisterUISandboxScene();
-        ASSERT_TRUE(world.scenes().LoadNow(kUISandboxSceneName));
-        player.SetDevices(head, left, right);
-    }
-    void Frame() {
-        player.BeforeFrame(world, world.unscaledTimeAsDouble());
-        world.Step(kFrame);
-    }
-    // Steps until the condition holds; false when the script ends first.
-    bool RunUntil(const std::function<bool()>& condition) {
-        while (!player.finished(world.unscaledTimeAsDouble())) {
-            Frame();
-            if (condition()) return true;
-        }
-        return false;
-    }
+    void SetUp() override { Load(RegisterUISandboxScene, kUISandboxSceneName); }
     std::string Hovered() {
         engine::GameObject* over = Torvik::VRUISystem::Instance().EventData()->pointerEnter.get();
         return over ? over->name() : "";
@@ -56,12 +36,6 @@ protected:
         return *world.Find(path)->GetComponent<T>();
     }
     UISandboxSummary Summary() { return *UISandboxTally::Read(world); }
-
-    engine::World world;
-    testsupport::SimulatedDevices devices{world};
-    engine::XRDevices& xr = devices.xr;
-    std::shared_ptr<engine::XRDevice> head = devices.head, left = devices.left, right = devices.right;
-    UISandboxOperator player;
 };
 
 TEST_F(UISandboxTest, TheOperatorWorksTheMenuTypesWithThePointerAndTheFingertipAndClicksTheCube) {

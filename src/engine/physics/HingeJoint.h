@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/physics/Joint.h"
 
 namespace engine {
@@ -26,6 +28,17 @@ protected:
 
 private:
     Vector3 AxisWorld() const;
+
+    // The limits last handed to Bullet, so an unchanged hinge is not configured again every step.
+    struct Configured {
+        int build = -1;  // of the constraint they went to
+        bool useLimits = false;
+        JointLimits limits;
+        bool motorOn = false;
+    };
+    Configured configured;
+    // The spring that last found the body asleep and left it so.
+    std::optional<JointSpring> restingSpring;
 };
 
 }  // namespace engine

@@ -46,8 +46,11 @@ struct Joint::Native {
     bool dirty = true;
     bool broken = false;
     bool ownerAdded = false;
-    Vector3 driveLinear{0.0f};   // impulse the drives gave this body this step, at the anchor
-    Vector3 driveAngular{0.0f};  // angular impulse of the drives this step
+    Vector3 driveLinear{0.0f};    // impulse the drives gave this body this step, at the anchor
+    Vector3 driveAngular{0.0f};   // angular impulse of the drives this step
+    Ref<Rigidbody> ownRigidbody;  // the body on this object, found once and again when it goes
+    Frame worldFrame;             // the connected frame while tied to the world (it never moves)
+    int builds = 0;               // Bullet constraints made so far
 };
 
 Joint::NativeSlot::NativeSlot() : p(std::make_unique<Native>()) {}
@@ -183,10 +186,8 @@ Joint::Frame Joint::OwnFrameWorld() const {
 // between a step and the write-back.
 Joint::Frame Joint::ConnectedFrameWorld() const {
     const Native& n = *native.p;
-    if (n.constraint) {
-        const btTransform& offset = n.constraint->getFrameOffsetB();
-        return FrameOf(n.b ? n.b->getWorldTransform() * offset : offset);
-    }
+    if (n.constraint)
+        return n.b ? FrameOf(n.b->getWorldTransform() * n.constraint->getFrameOffsetB()) : n.worldFrame;
     if (Rigidbody* other = connected.get())
         return Frame{other->transform().TransformPoint(connectedAnchorLocal),
                      other->transform().rotation() * n.connectedFrameRotation};
@@ -208,7 +209,7 @@ void Joint::Build() {
     Native& n = *native.p;
     n.dirty = false;
     if (n.broken || !n.world) return;
-    Rigidbody* own = GetComponent<Rigidbody>();
+    Rigidbody* own = OwnRigidbody();
     if (!own || !own->isInWorld()) return;
     Rigidbody* other = connected.get();
     if (connectedWasSet && !other) return;  // the connected body is gone: stay inert until reconnected
@@ -228,6 +229,8 @@ void Joint::Build() {
     n.constraint->enableFeedback(true);
     n.a = a;
     n.b = b;
+    ++n.builds;
+    if (!b) n.worldFrame = FrameOf(frameB);
     ConfigureAxes(*n.constraint, World::Current().fixedDeltaTime());
     n.world->bulletWorld().addConstraint(n.constraint.get(), !collideConnected);
     a->activate(true);
@@ -253,13 +256,30 @@ void Joint::OnBodyLeaving(Rigidbody& body) {
     }
 }
 
+int Joint::constraintBuilds() const {
+    return native.p->builds;
+}
+
+Rigidbody* Joint::OwnRigidbody() {
+    Native& n = *native.p;
+    if (!n.ownRigidbody) n.ownRigidbody = GetComponent<Rigidbody>();
+    return n.ownRigidbody.get();
+}
+
+// Nothing moves a sleeping body this step; the solver leaves its island alone.
+bool Joint::AtRest() const {
+    const Native& n = *native.p;
+    if (!n.constraint || !IsDynamic(n.a) || n.a->isActive()) return false;
+    return !(IsDynamic(n.b) && n.b->isActive());
+}
+
 void Joint::OnBeforePhysicsStep() {
     Native& n = *native.p;
     if (n.broken) return;
     float dt = World::Current().fixedDeltaTime();
-    Rigidbody* own = GetComponent<Rigidbody>();
-    bool ownChanged = n.constraint && (!own || own->bulletBody() != n.a);
-    bool otherChanged = n.constraint && n.b && (!connected || connected->bulletBody() != n.b);
+    Rigidbody* own = OwnRigidbody();
+    bool ownChanged = n.constraint && (!own || own->existingBulletBody() != n.a);
+    bool otherChanged = n.constraint && n.b && (!connected || connected->existingBulletBody() != n.b);
     bool otherAppeared = n.constraint && !n.b && connected;
     if (n.dirty || ownChanged || otherChanged || otherAppeared || !n.constraint) {
         Teardown();
@@ -275,9 +295,14 @@ void Joint::OnBeforePhysicsStep() {
 void Joint::OnAfterPhysicsStep() {
     Native& n = *native.p;
     if (!n.constraint || n.broken) return;
+    if (AtRest()) {
+        lastForce = lastTorque = Vector3(0.0f);
+        return;
+    }
     float dt = World::Current().fixedDeltaTime();
     Vector3 force = FromBt(n.feedback.m_appliedForceBodyA);
-    Vector3 lever = OwnFrameWorld().position - FromBt(n.a->getCenterOfMassPosition());
+    btVector3 anchor = n.a->getWorldTransform() * n.constraint->getFrameOffsetA().getOrigin();
+    Vector3 lever = FromBt(anchor - n.a->getCenterOfMassPosition());
     Vector3 torque = FromBt(n.feedback.m_appliedTorqueBodyA) - Cross(lever, force);
     if (dt > 0.0f) {
         force += n.driveLinear / dt;
@@ -358,6 +383,18 @@ Vector3 GravityStep(const btRigidBody* body, float dt) {
 
 }  // namespace
 
+// A drive pushes an awake body without restarting its rest timer, so a sprung body that has come
+// to rest can fall asleep as it would under Bullet's own springs. A sleeping body is woken only by a
+// push that would change its speed by more than a tenth of the speed it sleeps below.
+bool Joint::MayPush(btRigidBody* body, float speedChange, bool linear) const {
+    if (!IsDynamic(body)) return false;
+    if (body->isActive()) return true;
+    float threshold = linear ? body->getLinearSleepingThreshold() : body->getAngularSleepingThreshold();
+    if (speedChange <= 0.1f * threshold) return false;
+    body->activate(true);
+    return true;
+}
+
 float Joint::DriveLinear(const Vector3& direction, float error, float velocity, float spring, float damper,
                          float maximumForce, float dt) {
     Native& n = *native.p;
@@ -376,14 +413,16 @@ float Joint::DriveLinear(const Vector3& direction, float error, float velocity, 
     float v = velocity + Dot(gravity, direction);
     float impulse = ImplicitImpulse(1.0f / invMass, error, v, spring, damper, maximumForce, dt);
     if (impulse == 0.0f) return 0.0f;
-    if (IsDynamic(n.a)) {
+    bool applied = false;
+    if (MayPush(n.a, std::abs(impulse) * inverseMass(n.a, massScale), true)) {
         n.a->applyImpulse(d * impulse, point - n.a->getCenterOfMassPosition());
-        n.a->activate(true);
+        applied = true;
     }
-    if (IsDynamic(n.b)) {
+    if (MayPush(n.b, std::abs(impulse) * inverseMass(n.b, connectedMassScale), true)) {
         n.b->applyImpulse(-d * impulse, point - n.b->getCenterOfMassPosition());
-        n.b->activate(true);
+        applied = true;
     }
+    if (!applied) return 0.0f;
     n.driveLinear += direction * impulse;
     return impulse;
 }
@@ -401,14 +440,16 @@ float Joint::DriveAngular(const Vector3& direction, float error, float velocity,
     if (invInertia <= 0.0f) return 0.0f;
     float impulse = ImplicitImpulse(1.0f / invInertia, error, velocity, spring, damper, maximumForce, dt);
     if (impulse == 0.0f) return 0.0f;
-    if (IsDynamic(n.a)) {
+    bool applied = false;
+    if (MayPush(n.a, std::abs(impulse) * inverseInertia(n.a, massScale), false)) {
         n.a->applyTorqueImpulse(d * impulse);
-        n.a->activate(true);
+        applied = true;
     }
-    if (IsDynamic(n.b)) {
+    if (MayPush(n.b, std::abs(impulse) * inverseInertia(n.b, connectedMassScale), false)) {
         n.b->applyTorqueImpulse(-d * impulse);
-        n.b->activate(true);
+        applied = true;
     }
+    if (!applied) return 0.0f;
     n.driveAngular += direction * impulse;
     return impulse;
 }

@@ -133,6 +133,14 @@ protected:
     // joint's own body is kinematic.
     void ShiftConnectedBody(const Vector3& translation, const Quaternion& rotation, const Vector3& pivot);
     bool IsDynamic(const btRigidBody* body) const;
+    // Counts the Bullet constraints built for this joint: a new one needs every setting again.
+    int constraintBuilds() const;
+    // The rigid body on this object (looked up again only once it is gone).
+    Rigidbody* OwnRigidbody();
+    // Whether this joint's body sleeps and nothing awake is tied to it: the step moved nothing.
+    bool AtRest() const;
+    // Whether a drive may push this body by the given speed change (waking it if needed).
+    bool MayPush(btRigidBody* body, float speedChange, bool linear) const;
 
     // Recompute the captured attachment (the frames' relative rotation).
     void Reconnect();

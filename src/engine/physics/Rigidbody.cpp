@@ -114,7 +114,7 @@ void Rigidbody::SetVelocity(const Vector3& value) {
     storedVelocity = value;
     if (body && !kinematic) {
         body->setLinearVelocity(ToBt(value) * body->getLinearFactor());
-        WakeBody();
+        WakeForVelocity(value);
     }
 }
 
@@ -129,7 +129,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& value) {
     storedAngularVelocity = v;
     if (body && !kinematic) {
         body->setAngularVelocity(ToBt(v) * body->getAngularFactor());
-        WakeBody();
+        WakeForVelocity(v);
     }
 }
 
@@ -212,6 +212,12 @@ bool Rigidbody::IsSleeping() const {
 
 void Rigidbody::WakeBody() {
     if (body && !kinematic) body->activate(true);
+}
+
+// Stopping a body does not wake it (a sleeping body stands still already) and leaves an awake one's
+// rest timer running, so a body held still can fall asleep.
+void Rigidbody::WakeForVelocity(const Vector3& value) {
+    if (value != Vector3(0.0f)) WakeBody();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

@@ -109,6 +109,9 @@ public:
     // The Bullet body, created on demand while the component is in the world (null otherwise).
     // It keeps its identity until the component leaves the world.
     btRigidBody* bulletBody();
+    // The Bullet body if it exists already (never creates one): what a joint compares against the
+    // body it was built on, each step, without going through the physics service.
+    btRigidBody* existingBulletBody() const { return registered ? body.get() : nullptr; }
     bool isInWorld() const { return registered; }
     const std::vector<Collider*>& attachedColliders() const { return colliders; }
 
@@ -123,6 +126,7 @@ private:
     void ApplySettingsToBody();
     void ApplyPendingForces(float dt);
     void WakeBody();
+    void WakeForVelocity(const Vector3& value);
 
     // Settings.
     float bodyMass = 1.0f;

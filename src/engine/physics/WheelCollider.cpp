@@ -103,7 +103,12 @@ public:
             Rigidbody* body = v->body.get();
             if (v->bullet && (!body || body->bulletBody() != v->chassis)) v->dirty = true;
             if (v->dirty) Rebuild(*v);
-            if (v->bullet) Drive(*v, dt);
+            if (!v->bullet) continue;
+            Drive(*v, dt);
+            // The suspension and tyre impulses land before the step, with gravity, rather than as a
+            // Bullet action after it: so a vehicle at rest on its springs reads a velocity of zero,
+            // not the upward impulse that will cancel the next step's gravity.
+            v->bullet->updateVehicle(dt);
         }
     }
 
@@ -147,7 +152,6 @@ private:
     }
 
     void Remove(Vehicle& v) {
-        if (v.bullet && physics) physics->bulletWorld().removeAction(v.bullet.get());
         v.bullet.reset();
         v.raycaster.reset();
         v.chassis = nullptr;
@@ -173,18 +177,23 @@ private:
                                false);
         }
         chassis->setActivationState(DISABLE_DEACTIVATION);
-        physics->bulletWorld().addAction(v.bullet.get());
     }
 
     // Bullet's suspension is per unit of chassis mass and its brake is an impulse per step; the
     // wheel's spring and torques are converted accordingly. Grip is Bullet's friction slip scaled by
-    // the larger of the two stiffnesses.
+    // the larger of the two stiffnesses. Each wheel is mounted anew every step from where it sits on
+    // the body, so a moved centre of mass (or a changed collider) keeps the wheels in place.
     void Drive(Vehicle& v, float dt) {
         float chassisMass = v.chassis->getInvMass() > 0.0f ? 1.0f / v.chassis->getInvMass() : 1.0f;
+        btTransform toChassis = v.chassis->getWorldTransform().inverse();
+        int grounded = 0;  // as the last step left them
+        for (auto& ref : v.wheels)
+            grounded += ref && ref->grounded ? 1 : 0;
         for (int i = 0; i < v.bullet->getNumWheels() && i < static_cast<int>(v.wheels.size()); ++i) {
             WheelCollider* w = v.wheels[static_cast<size_t>(i)].get();
             if (!w) continue;
             btWheelInfo& info = v.bullet->getWheelInfo(i);
+            info.m_chassisConnectionPointCS = toChassis * ToBt(w->transform().TransformPoint(w->center));
             float travel = std::max(w->suspensionDistance, 0.0f);
             info.m_suspensionRestLength1 = travel;
             info.m_maxSuspensionTravelCm = travel * 100.0f;
@@ -197,11 +206,24 @@ private:
                 1.2f * std::max(0.0f, std::max(w->forwardFriction.stiffness, w->sidewaysFriction.stiffness));
             info.m_rollInfluence = 0.1f;
             float r = info.m_wheelsRadius;
-            v.bullet->applyEngineForce(std::isfinite(w->motorTorque) ? w->motorTorque / r : 0.0f, i);
-            v.bullet->setBrake(std::isfinite(w->brakeTorque) ? std::max(w->brakeTorque, 0.0f) / r * dt : 0.0f,
-                               i);
+            float motor = std::isfinite(w->motorTorque) ? w->motorTorque : 0.0f;
+            float brake = std::isfinite(w->brakeTorque) ? std::max(w->brakeTorque, 0.0f) / r * dt : 0.0f;
+            if (motor == 0.0f && brake == 0.0f && w->grounded)
+                brake = DampingImpulse(*w, chassisMass / static_cast<float>(std::max(grounded, 1)), dt);
+            v.bullet->applyEngineForce(motor / r, i);
+            v.bullet->setBrake(brake, i);
             v.bullet->setSteeringValue(std::isfinite(w->steerAngle) ? w->steerAngle * Rad : 0.0f, i);
         }
+    }
+
+    // A free-rolling wheel loses wheelDampingRate of its rolling speed per second, as a body's drag
+    // takes its velocity: the impulse that does so for the wheel's share of the chassis mass.
+    static float DampingImpulse(const WheelCollider& w, float massShare, float dt) {
+        float rate = std::isfinite(w.wheelDampingRate) ? std::max(w.wheelDampingRate, 0.0f) : 0.0f;
+        float rollingSpeed =
+            std::abs(w.turnRpm) * 2.0f * 3.14159265358979f / 60.0f * std::max(w.radius, 0.01f);
+        float share = rate * dt / (1.0f + rate * dt);
+        return massShare * rollingSpeed * share;
     }
 
     void Read(Vehicle& v, float dt) {
