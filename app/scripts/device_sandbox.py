@@ -6,14 +6,9 @@ then the left hand shaking the flask it holds. Positions are in tracking space (
 
 Run it after changing the plan: python3 app/scripts/device_sandbox.py
 """
-import json
 import math
-import os
 
-RATE = 72.0
-HEAD = "Headset"
-LEFT = "Left Controller"
-RIGHT = "Right Controller"
+from device_frames import HEAD, LEFT, RATE, RIGHT, frames, move, put, vec, write
 
 REST_LEFT = (-0.25, 0.9, 0.05)
 REST_RIGHT = (0.25, 0.9, 0.05)
@@ -21,25 +16,6 @@ CUBE = (0.35, 1.0, 0.45)      # the cube on its stand
 LIFTED = (0.35, 1.3, 0.3)
 SHAKE_FROM, SHAKE_TO = 4.0, 5.0
 SHAKE_WIDTH, SHAKE_RATE = 0.08, 3.0  # metres either side, shakes a second
-
-frames = []
-
-
-def put(t, device, feature, value):
-    frames.append({"t": round(t, 5), "device": device, "feature": feature, "value": value})
-
-
-def vec(p):
-    return [round(c, 5) for c in p]
-
-
-def move(device, start, end, t0, t1):
-    """The controller's position from start to end, one value per frame."""
-    steps = max(1, int(round((t1 - t0) * RATE)))
-    for i in range(steps + 1):
-        a = i / steps
-        p = tuple(s + (e - s) * a for s, e in zip(start, end))
-        put(t0 + (t1 - t0) * a, device, "devicePosition", vec(p))
 
 
 # Worn, standing still, hands at the sides.
@@ -65,9 +41,4 @@ for i in range(steps + 1):
     x = REST_LEFT[0] + SHAKE_WIDTH * math.sin(2.0 * math.pi * SHAKE_RATE * (t - SHAKE_FROM))
     put(t, LEFT, "devicePosition", vec((x, REST_LEFT[1], REST_LEFT[2])))
 
-frames.sort(key=lambda f: f["t"])
-out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "device-sandbox.json")
-with open(out, "w") as f:
-    lines = ",\n".join("  " + json.dumps(frame) for frame in frames)
-    f.write('{"frames": [\n' + lines + "\n]}\n")
-print(f"{out}: {len(frames)} changes")
+write("device-sandbox.json")
