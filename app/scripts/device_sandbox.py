@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes device-sandbox.json, the operator of "SceneDeviceSandbox": the headset worn at 1.65 m, the
-right controller renamed as another model, its hand pinching the cube off the stand and lifting it,
+"""Writes device-sandbox.json, the operator of "SceneDeviceSandbox": the headset worn at 1.65 m looking
+down at the hands, the right controller renamed as another model, its hand pinching the cube off the stand and lifting it,
 then the left hand shaking the flask it holds. Positions are in tracking space (+x right, +y up,
 +z forward of the player); moves are written once per frame at 72 Hz.
 
@@ -21,7 +21,8 @@ SHAKE_WIDTH, SHAKE_RATE = 0.08, 3.0  # metres either side, shakes a second
 # Worn, standing still, hands at the sides.
 put(0.0, HEAD, "userPresence", True)
 put(0.0, HEAD, "devicePosition", [0.0, 1.65, 0.0])
-put(0.0, HEAD, "deviceRotation", [1.0, 0.0, 0.0, 0.0])
+# Looking 35 degrees down, at the hands and the stand.
+put(0.0, HEAD, "deviceRotation", [round(math.cos(math.radians(17.5)), 5), round(math.sin(math.radians(17.5)), 5), 0.0, 0.0])
 for hand, rest in ((LEFT, REST_LEFT), (RIGHT, REST_RIGHT)):
     put(0.0, hand, "devicePosition", vec(rest))
     put(0.0, hand, "deviceRotation", [1.0, 0.0, 0.0, 0.0])
