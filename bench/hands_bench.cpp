@@ -1,5 +1,6 @@
 // Auto-posing a hand with nothing to touch (300 steps of five sphere overlaps) beside as many bare
-// Bullet sphere contact tests in the same world.
+// Bullet sphere contact tests in the same world; and the frame of a player rig standing on a floor,
+// with its physical hands (hands:1) and without (hands:0), to tell what the hands add to a frame.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -12,9 +13,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/xr/XRDevices.h"
 #include "hands/AutoPoser.h"
 #include "hands/HandPoser.h"
+#include "scenes/DeviceScript.h"
 #include "scenes/HandModelBuilder.h"
+#include "scenes/PlayerRig.h"
+#include "scenes/ScriptedPlayer.h"
 
 namespace {
 using namespace engine;
@@ -100,5 +105,34 @@ void BM_BareBulletSphereContactTests(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_BareBulletSphereContactTests)->Unit(benchmark::kMicrosecond);
+
+void BM_RigFrame(benchmark::State& state) {
+    constexpr float kFrame = 1.0f / 72.0f;
+    World world;
+    auto& xr = world.Service<XRDevices>();
+    xr.AddInputSubsystem();
+    world.SetFixedDeltaTime(kFrame);
+    game::DeviceScript devices;
+    devices.Connect(xr);
+    world.Build([&] {
+        auto& floor = world.CreateGameObject("Floor");
+        floor.SetLayer(8);
+        floor.transform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+        floor.AddComponent<BoxCollider>().SetSize(Vector3(20.0f, 1.0f, 20.0f));
+        game::BuildPlayerRig(
+            world, game::PlayerRigSettings{.groundLayers = 1 << 8, .physicalHands = state.range(0) != 0});
+    });
+    game::ScriptedPlayer player(game::ScriptedPlayerSettings{.kicks = false});
+    player.UseDevices(devices);
+    for (int i = 0; i < 72; ++i) {
+        player.BeforeFrame(world, kFrame);
+        world.Step(kFrame);
+    }
+    for (auto _ : state) {
+        player.BeforeFrame(world, kFrame);
+        world.Step(kFrame);
+    }
+}
+BENCHMARK(BM_RigFrame)->ArgName("hands")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

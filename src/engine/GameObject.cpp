@@ -19,7 +19,10 @@ void GameObject::SetLayer(int value) {
                         std::to_string(objectLayer));
         return;
     }
+    if (value == objectLayer) return;
     objectLayer = value;
+    // The physics world filters by layer.
+    Transform::NotePhysicsChange();
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 uint64_t nextPoseVersion = 1;
+uint64_t physicsEpoch = 1;
 
 Matrix4x4 LocalMatrix(const Transform& t) {
     return glm::translate(Matrix4x4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
@@ -28,8 +29,12 @@ void Transform::MarkDirty() {
     if (dirty) return;
     dirty = true;
     version = nextPoseVersion++;
+    if (physicsParts > 0) ++physicsEpoch;
     for (Transform* child : children) child->MarkDirty();
 }
+
+uint64_t Transform::physicsPoseEpoch() { return physicsEpoch; }
+void Transform::NotePhysicsChange() { ++physicsEpoch; }
 
 void Transform::Refresh() const {
     if (!dirty) return;

@@ -45,6 +45,10 @@ public:
 
     // Changes whenever the world pose of this transform changes (its own or any parent's).
     uint64_t worldPoseVersion() const;
+    // Changes whenever a transform that carries a collider or body in the physics world (or a layer)
+    // changes: while it stays the same, the physics world has nothing of the scene to catch up on.
+    static uint64_t physicsPoseEpoch();
+    static void NotePhysicsChange();
 
     // Hierarchy.
     Transform* parent() const { return parentTransform; }
@@ -84,6 +88,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class PhysicsWorld;
 
     void MarkDirty();
     void Refresh() const;
@@ -101,6 +106,7 @@ private:
     mutable Vector3 worldScl{1, 1, 1};
     mutable Matrix4x4 worldMtx{1.0f};
     uint64_t version = 0;
+    int physicsParts = 0;  // colliders and bodies of the physics world on this transform
 };
 
 }  // namespace engine

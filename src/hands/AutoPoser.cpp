@@ -4,7 +4,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "hands/FingerTipCollider.h"
 
 namespace Torvik {
@@ -113,8 +113,10 @@ bool AutoPoser::LoopThroughJoints(const JointList& fromJoints, const std::vector
         joint->SetLocalRotation(
             engine::RotateTowards(joint->localRotation(), toJoints[i].LocalRotation, kMaxStepDegrees));
     }
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(
-             tipPosition, tipRadius, CollisionLayerMask, engine::QueryTriggerInteraction::Ignore))
+    // Up to 1,500 queries a pose: the world's physics is looked up once.
+    if (!physics) physics = &gameObject().world().Service<engine::PhysicsWorld>();
+    for (engine::Collider* collider : physics->OverlapSphere(tipPosition, tipRadius, CollisionLayerMask,
+                                                             engine::QueryTriggerInteraction::Ignore))
         if (IsValidCollision(collider)) return true;
     return false;
 }
@@ -135,6 +137,7 @@ void AutoPoser::OnCopied(engine::CopyMap& map) {
     map.Remap(InspectedPose);
     onceRoutine = engine::Coroutine();
     collisionPose.reset();
+    physics = nullptr;
 }
 
 }  // namespace Torvik

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Collider;
-}
+class PhysicsWorld;
+}  // namespace engine
 
 namespace Torvik {
 
@@ -81,6 +82,7 @@ private:
     int steps = 0;
     std::array<bool, 5> hits{};
     engine::Coroutine onceRoutine;
+    engine::PhysicsWorld* physics = nullptr;  // of this component's world, which outlives it
 };
 
 }  // namespace Torvik

@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "grab/Grabbable.h"
 #include "grab/Grabber.h"
+#include "grab/RemoteGrabber.h"
 #include "player/PlayerRotation.h"
 #include "player/PlayerTeleport.h"
 #include "player/SmoothLocomotion.h"
@@ -31,8 +32,9 @@ constexpr float kContactRestoreSeconds = 0.1f;
 // A move that leaves the hand closer than this to its locked offset does not move it.
 constexpr float kOffsetTolerance = 0.0005f;
 
-void SetGrabberEnabled(const engine::Ref<Grabber>& grabber, bool on) {
-    if (Grabber* g = grabber.get()) g->SetEnabled(on);
+template <class T>
+void Switch(const engine::Ref<T>& component, bool on) {
+    if (T* c = component.get()) c->SetEnabled(on);
 }
 
 // Every collider of an object and its active children.
@@ -44,14 +46,20 @@ std::vector<engine::Collider*> CollidersOf(engine::GameObject& object) {
 // ---------------------------------------------------------------- switching
 
 void HandPhysics::OnEnable() {
-    SetGrabberEnabled(DisableGrabber, false);
-    SetGrabberEnabled(ThisGrabber, true);
+    Switch(DisableGrabber, false);
+    Switch(ThisGrabber, true);
+    if (ThisRemoteGrabber) {
+        Switch(ThisRemoteGrabber, true);
+        Switch(DisableRemoteGrabber, false);
+    }
     Subscribe();
 }
 
 void HandPhysics::OnDisable() {
-    SetGrabberEnabled(ThisGrabber, false);
-    SetGrabberEnabled(DisableGrabber, true);
+    Switch(ThisGrabber, false);
+    Switch(DisableGrabber, true);
+    Switch(ThisRemoteGrabber, false);
+    Switch(DisableRemoteGrabber, true);
     Unsubscribe();
 }
 
@@ -309,6 +317,8 @@ void HandPhysics::OnCopied(engine::CopyMap& map) {
     map.Remap(AttachTo);
     map.Remap(ThisGrabber);
     map.Remap(DisableGrabber);
+    map.Remap(ThisRemoteGrabber);
+    map.Remap(DisableRemoteGrabber);
     map.Remap(HandModel);
     map.Remap(HandModelOffset);
     colliders.clear();

@@ -18,6 +18,7 @@ namespace Torvik {
 
 class Grabbable;
 class Grabber;
+class RemoteGrabber;
 
 // Makes a hand a free rigid body that chases its tracked pose (AttachTo) by velocity in the
 // physics step, so walls stop it and it pushes things. It snaps back when it falls too far
@@ -32,6 +33,8 @@ public:
     float SnapBackDistance = 1.0f;
     engine::Ref<Grabber> ThisGrabber;
     engine::Ref<Grabber> DisableGrabber;
+    engine::Ref<RemoteGrabber> ThisRemoteGrabber;
+    engine::Ref<RemoteGrabber> DisableRemoteGrabber;
     engine::PhysicMaterialRef ColliderMaterial;
     engine::Ref<engine::Transform> HandModel;
     engine::Ref<engine::Transform> HandModelOffset;

@@ -24,6 +24,7 @@
 #include "scenes/DeviceSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/GrabCourseScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
@@ -244,6 +245,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
     RegisterRigCourseScene();
+    RegisterHandsSandboxScene();
     RegisterGrabCourseScene();
     RegisterDeviceSandboxScene();
     RegisterUISandboxScene();

@@ -1,6 +1,7 @@
 #include "scenes/CombatArenaScene.h"
 
 #include <string>
+#include <vector>
 
 #include "combat/VRBossSpawner.h"
 #include "combat/VRComboManager.h"
@@ -44,6 +45,7 @@
 #include "input/VREmulator.h"
 #include "input/VRUtils.h"
 #include "scenes/ArenaTemplates.h"
+#include "scenes/AvatarHandBones.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SessionResultsBoard.h"
@@ -159,6 +161,9 @@ struct Rig {
     GameObject* lookTarget = nullptr;
     GameObject* leftHand = nullptr;
     GameObject* rightHand = nullptr;
+    // The physical hands' models (empty without physical hands) and their colliders.
+    HandModelParts leftHandModel, rightHandModel;
+    std::vector<engine::Collider*> handParts;
     Foot leftFoot, rightFoot;
     VRPlayerHealth* health = nullptr;
     Torvik::VREmulator* emulator = nullptr;
@@ -211,10 +216,19 @@ engine::Collider& AddBodyPart(World& world, GameObject& head, const std::string&
     return *volume;
 }
 
-Rig BuildRig(World& world) {
+Rig BuildRig(World& world, const CombatArenaSettings& settings) {
     Rig rig;
-    const PlayerRig player = BuildPlayerRig(
-        world, PlayerRigSettings{.controllerHeight = kRigHeight, .groundLayers = 1 << kGroundLayer});
+    const PlayerRig player =
+        BuildPlayerRig(world, PlayerRigSettings{.controllerHeight = kRigHeight,
+                                                .groundLayers = 1 << kGroundLayer,
+                                                .physicalHands = settings.physicalHands});
+    rig.leftHandModel = player.left.physical.model;
+    rig.rightHandModel = player.right.physical.model;
+    for (const PlayerHand* hand : {&player.left, &player.right})
+        if (hand->physical.body)
+            for (engine::Collider* part :
+                 hand->physical.body->GetComponentsInChildren<engine::Collider>(true))
+                rig.handParts.push_back(part);
     rig.root = player.root;
     rig.controller = player.controller;
     rig.emulator = player.emulator;
@@ -227,8 +241,12 @@ Rig BuildRig(World& world) {
         AddBodyPart(world, head, "Torso", Vector3(0.0f, -0.55f, -0.05f), 1.0f, impactAudio);
     // The hands hang beside the torso and pass the head: the player's own hands never hit them.
     for (const PlayerHand* hand : {&player.left, &player.right})
-        for (engine::Collider* part : {&headPart, &torso})
+        for (engine::Collider* part : {&headPart, &torso}) {
             engine::Physics::IgnoreCollision(*part, *hand->grabber->GetComponent<engine::Collider>());
+            if (hand->physical.grabber)
+                engine::Physics::IgnoreCollision(*part,
+                                                 *hand->physical.grabber->GetComponent<engine::Collider>());
+        }
     rig.head = &head;
     rig.lookTarget = &Child(world, head, "LookTarget", Vector3(0.0f, 0.0f, 2.0f));
 
@@ -398,7 +416,7 @@ void BuildComboManager(World& world, const Rig& rig) {
                                   .audioEffect = Clip("Combo Roar", 1.0f)}};
 }
 
-void BuildSpawners(World& world, const CombatArenaSettings& settings) {
+void BuildSpawners(World& world, const CombatArenaSettings& settings, const Rig& rig) {
     using engine::Resources;
     auto* predators = &world.CreateGameObject("PredatorSpawner").AddComponent<VRPredatorSpawner>();
     predators->enemyPrefabs = {Resources::Load(kStalkerTemplate), Resources::Load(kProwlerTemplate)};
@@ -425,8 +443,12 @@ void BuildSpawners(World& world, const CombatArenaSettings& settings) {
     // Under the player's start spot: the session's first step inside it calls the boss.
     GameObject& zone = world.CreateGameObject("BossTriggerZone");
     zone.transform().SetPosition(Vector3(0.0f, 0.5f, 0.0f));
-    AddTrigger<engine::BoxCollider>(zone).SetSize(Vector3(3.0f, 1.0f, 3.0f));
+    auto& volume = AddTrigger<engine::BoxCollider>(zone);
+    volume.SetSize(Vector3(3.0f, 1.0f, 3.0f));
     zone.AddComponent<VRTriggerZone>().bossSpawners = {boss};
+    // It waits for the player; the hands, inside it from the start, are left out.
+    for (engine::Collider* part : rig.handParts)
+        engine::Physics::IgnoreCollision(*part, volume);
 }
 
 // A menu 1.2 m by 0.9 m that the pointer works (sizes in metres).
@@ -510,9 +532,12 @@ void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
         sun.transform().SetEulerAngles(Vector3(50.0f, -30.0f, 0.0f));  // tilted down across the arena
         sun.AddComponent<engine::Light>();
         BuildFloor(world);
-        const Rig rig = BuildRig(world);
+        const Rig rig = BuildRig(world, settings);
         if (settings.playedAtDesk) rig.emulator->EditorOnly = false;
         const Avatar main = BuildAvatar(world, "PlayerAvatar", rig, false);
+        // Its fingers follow the hand models.
+        if (rig.leftHandModel.root)
+            AddAvatarFingers(world, *main.animator, rig.leftHandModel, rig.rightHandModel);
         // The mirror copy stands with the player (the kick manager copies the feet in world space).
         const Avatar mirror = BuildAvatar(world, "MirrorAvatar", rig, true);
         VRKickManager& kicks = BuildKickManager(world, rig, main, mirror);
@@ -524,7 +549,7 @@ void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
         rig.health->uiManager = &wrist;
         BuildTargetDisplay(world, rig);
         BuildComboManager(world, rig);
-        BuildSpawners(world, settings);
+        BuildSpawners(world, settings, rig);
         BuildGameManager(world, settings, rig, main, mirror, kicks, wrist);
     });
 }

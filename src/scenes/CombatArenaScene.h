@@ -18,6 +18,8 @@ struct CombatArenaSettings {
     int totalEnemies = 10;
     int maxEnemiesOnScreen = 5;
     int maxSimultaneousAttackers = 3;
+    // The player rig's physical hands (off only to measure what they cost).
+    bool physicalHands = true;
     // Played at a desk in a window: the rig's desk emulator also moves the player outside the editor.
     bool playedAtDesk = false;
     // What only a window shows (meshes, colours); the run is the same without.

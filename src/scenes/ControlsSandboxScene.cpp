@@ -372,6 +372,8 @@ void BuildControlsSandbox(World& world) {
         BuildFloor(world);
         PlayerRigSettings settings;
         settings.groundLayers = 1;  // the floor, on the default layer
+        // Its operator works the controls with the anchors' own grabbers and palm.
+        settings.physicalHands = false;
         PlayerRig rig = BuildPlayerRig(world, settings);
         AddPalm(world, rig);
         auto& tally = world.CreateGameObject("ControlsTally").AddComponent<ControlsSandboxTally>();

@@ -128,6 +128,8 @@ void BuildDeviceSandbox(World& world) {
         BuildGround(world);
         PlayerRigSettings settings;
         settings.groundLayers = 1 << kGround;
+        // The pinches grab with the anchors' own grabbers.
+        settings.physicalHands = false;
         const PlayerRig rig = BuildPlayerRig(world, settings);
         BuildMarkers(world, rig);
         BuildPinches(world, rig);

@@ -307,6 +307,8 @@ void BuildGrabCourse(World& world) {
         BuildRoom(world);
         PlayerRigSettings settings;
         settings.groundLayers = 1 << kCourseGround;
+        // The course's hand models and remote grabber ride on the anchors' own grabbers.
+        settings.physicalHands = false;
         const PlayerRig rig = BuildPlayerRig(world, settings);
         GiveHandsModels(world, rig);
         CourseKit kit{world, utils};

@@ -40,7 +40,6 @@
 #include "scenes/ArenaTemplates.h"
 #include "scenes/HandModelBuilder.h"
 #include "scenes/PlayerRig.h"
-#include "ui/UIPointer.h"
 
 namespace game {
 namespace {
@@ -124,7 +123,6 @@ Torvik::CharacterIK& BuildFullBody(World& world, const PlayerRig& rig) {
 void BuildModelSwitching(World& world, const PlayerRig& rig) {
     const SelectableHand left = BuildSelectableHand(world, rig.left, true, rig.controller);
     const SelectableHand right = BuildSelectableHand(world, rig.right, false, rig.controller);
-    Object(world, "UIPointer", Vector3(0.0f), &right.hand->transform()).AddComponent<Torvik::UIPointer>();
 
     auto& selector = rig.trackingSpace->AddComponent<Torvik::HandModelSelector>();
     selector.LeftHandGFXHolder = &left.holder->transform();
@@ -279,7 +277,9 @@ void BuildHandsSandbox(World& world, const std::filesystem::path& poseFolder) {
         engine::Application::SetIsEditor(true);
         Block(world, "Sandbox Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(20.0f, 1.0f, 20.0f));
         Block(world, "Pose Table", Vector3(0.2f, 0.4f, 0.7f), Vector3(0.6f, 0.8f, 0.4f));
-        const PlayerRig rig = BuildPlayerRig(world, PlayerRigSettings{.groundLayers = 1 << kGroundLayer});
+        // The sandbox's hands are selectable models on the anchors, not the rig's physical hands.
+        const PlayerRig rig = BuildPlayerRig(
+            world, PlayerRigSettings{.groundLayers = 1 << kGroundLayer, .physicalHands = false});
         BuildModelSwitching(world, rig);
         BuildPoseables(world);
         BuildSampleHand(world, rig, poseFolder);

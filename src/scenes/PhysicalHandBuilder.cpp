@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,11 +27,14 @@ using engine::Vector3;
 
 constexpr float kHandMass = 1.0f;
 constexpr float kGrabberReach = 0.1f;
-// The palm and the closed fingers, in the hand's frame (fingers along +z, palm down).
+// The hand takes things where its palm is.
+const Vector3 kGrabberAt(0.0f, -0.03f, 0.07f);
+// The palm and the fingers, in the hand's frame (fingers along +z, palm down). Spheres: their
+// contacts (with walls and with the big trigger volumes a hand stays inside) are the cheap ones.
 const Vector3 kPalmCenter(0.0f, -0.005f, 0.06f);
-const Vector3 kPalmSize(0.085f, 0.03f, 0.1f);
-const Vector3 kFingersCenter(0.0f, -0.01f, 0.14f);
-constexpr float kFingersRadius = 0.03f;
+constexpr float kPalmRadius = 0.045f;
+const Vector3 kFingersCenter(0.0f, -0.01f, 0.13f);
+constexpr float kFingersRadius = 0.035f;
 
 void SetUpHandLayer(engine::World& world) {
     world.SetLayerName(kPhysicalHandLayer, "Hand");
@@ -50,9 +52,9 @@ GameObject& HandPart(engine::World& world, GameObject& hand, const char* name) {
 }
 
 void AddColliders(engine::World& world, GameObject& hand, engine::CharacterController* rigController) {
-    auto& palm = HandPart(world, hand, "Palm").AddComponent<engine::BoxCollider>();
+    auto& palm = HandPart(world, hand, "Palm").AddComponent<engine::SphereCollider>();
     palm.SetCenter(kPalmCenter);
-    palm.SetSize(kPalmSize);
+    palm.SetRadius(kPalmRadius);
     auto& fingers = HandPart(world, hand, "Fingers").AddComponent<engine::SphereCollider>();
     fingers.SetCenter(kFingersCenter);
     fingers.SetRadius(kFingersRadius);
@@ -85,6 +87,7 @@ PhysicalHand BuildPhysicalHand(engine::World& world, GameObject& anchor, Torvik:
     line.SetEnabled(false);
 
     hand.grabber = &world.CreateGameObject(prefix + "PhysicalGrabber", &hand.body->transform());
+    hand.grabber->transform().SetLocalPosition(kGrabberAt);
     hand.grabber->SetLayer(kIgnoreRaycastLayer);
     auto& reach = hand.grabber->AddComponent<engine::SphereCollider>();
     reach.SetIsTrigger(true);

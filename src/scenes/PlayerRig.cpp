@@ -106,6 +106,18 @@ void IgnoreRigPairs(const PlayerRig& rig) {
     }
     engine::Physics::IgnoreCollision(*left, *right);
     engine::Physics::IgnoreCollision(*head, *rig.controller);
+    // Physical hands: their reach and their solid parts pass the head and the body too.
+    for (const PlayerHand* hand : {&rig.left, &rig.right}) {
+        if (!hand->physical.body) continue;
+        auto parts = hand->physical.body->GetComponentsInChildren<engine::Collider>(true);
+        for (engine::Collider* part : parts) {
+            engine::Physics::IgnoreCollision(*part, *rig.controller);
+            engine::Physics::IgnoreCollision(*part, *head);
+            // The anchors' own reaches stay where the hands are, switched off while the hands grab.
+            engine::Physics::IgnoreCollision(*part, *left);
+            engine::Physics::IgnoreCollision(*part, *right);
+        }
+    }
 }
 
 void BuildTeleport(World& world, const PlayerRigSettings& settings, PlayerRig& rig) {
@@ -147,6 +159,12 @@ PlayerRig BuildPlayerRig(World& world, const PlayerRigSettings& settings) {
     BuildHead(world, rig);
     rig.left = BuildHand(world, rig, Torvik::ControllerHand::Left);
     rig.right = BuildHand(world, rig, Torvik::ControllerHand::Right);
+    if (settings.physicalHands) {
+        rig.left.physical = BuildPhysicalHand(world, *rig.left.anchor, rig.left.grab,
+                                              Torvik::ControllerHand::Left, rig.controller);
+        rig.right.physical = BuildPhysicalHand(world, *rig.right.anchor, rig.right.grab,
+                                               Torvik::ControllerHand::Right, rig.controller);
+    }
     rig.player->TrackingSpace = &rig.trackingSpace->transform();
     rig.player->CameraRig = &rig.cameraRig->transform();
     rig.player->CenterEyeAnchor = &rig.head->transform();

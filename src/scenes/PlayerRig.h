@@ -4,6 +4,7 @@
 
 #include "engine/Math.h"
 #include "input/InputEnums.h"
+#include "scenes/PhysicalHandBuilder.h"
 
 namespace engine {
 class CharacterController;
@@ -42,6 +43,9 @@ struct PlayerRigSettings {
     int teleportCollisionLayers = 0;
     // Bindings that switch between teleport and smooth locomotion.
     std::vector<Torvik::ControllerBinding> locomotionToggle{Torvik::ControllerBinding::None};
+    // Each hand a physical hand (a free body chasing the anchor, grabbing with its own grabber and
+    // showing a posed hand model); without, the anchors' grabbers grab and no hand is shown.
+    bool physicalHands = true;
 };
 
 struct PlayerHand {
@@ -50,6 +54,14 @@ struct PlayerHand {
     Torvik::Grabber* grab = nullptr;
     Torvik::GrabbablesInTrigger* candidates = nullptr;
     Torvik::UIPointer* pointer = nullptr;  // the right hand's, under the anchor
+    // With physical hands: the hand that grabs in place of the anchor's grabber.
+    PhysicalHand physical;
+
+    // The grabber (and its candidates) that takes things: the physical hand's, else the anchor's.
+    Torvik::Grabber* activeGrab() const { return physical.grab ? physical.grab : grab; }
+    Torvik::GrabbablesInTrigger* activeCandidates() const {
+        return physical.candidates ? physical.candidates : candidates;
+    }
 };
 
 // The scene objects and components of a built rig.

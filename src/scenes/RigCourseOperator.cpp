@@ -47,8 +47,8 @@ void RigCourseOperator::AfterFrame(engine::World& world) {
     lastYaw = yaw;
     if (player) lastTeleportTime = player->LastTeleportTime;
     const std::string rightBefore = rightHand.holding;
-    leftHand.Watch(world, "LeftGrabber");
-    rightHand.Watch(world, "RightGrabber");
+    leftHand.Watch(world, "LeftPhysicalGrabber");
+    rightHand.Watch(world, "RightPhysicalGrabber");
     if (rightBefore == kThrownBox && rightHand.holding.empty())
         if (engine::GameObject* box = world.Find(kThrownBox))
             if (auto* body = box->GetComponent<engine::Rigidbody>())

@@ -126,7 +126,7 @@ void BuildLedgeObjects(World& world, const PlayerRig& rig) {
     remote.RemoteGrabbable = true;
     remote.RemoteGrabDistance = 3.0f;
     auto& cue = world.CreateGameObject("Remote Cue").AddComponent<RemoteGrabbableCue>();
-    cue.collector = rig.right.candidates;
+    cue.collector = rig.right.activeCandidates();
     cue.target = &remote;
     cue.offerAt = kRemoteOfferAt;
 

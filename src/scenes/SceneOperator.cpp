@@ -1,5 +1,7 @@
 #include "scenes/SceneOperator.h"
 
+#include "scenes/HandsSandboxOperator.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/ControlsSandboxSceneOperator.h"
 #include "scenes/DeviceSandboxOperator.h"
@@ -26,6 +28,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
                                                  const DeviceScript& script) {
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
+    if (options.scene == kHandsSandboxSceneName) return std::make_unique<HandsSandboxOperator>();
     if (options.scene == kGrabCourseSceneName) return std::make_unique<GrabCourseOperator>();
     if (options.scene == kUISandboxSceneName)
         return std::make_unique<UISandboxSceneOperator>(options, script);
@@ -39,6 +42,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
 
 std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
     if (scene == kRigCourseSceneName) return RigCourseScriptPath();
+    if (scene == kHandsSandboxSceneName) return HandsSandboxScriptPath();
     if (scene == kGrabCourseSceneName) return GrabCourseScriptPath();
     if (scene == kDeviceSandboxSceneName) return DeviceSandboxScriptPath();
     return std::nullopt;

@@ -217,13 +217,16 @@ void ScriptedPlayer::Publish(engine::World& world) const {
                                  engine::AngleAxis(yaw, Vector3(0.0f, 1.0f, 0.0f)));
     }
     const engine::Quaternion facing = engine::AngleAxis(yaw, Vector3(0.0f, 1.0f, 0.0f));
-    if (leftController) {
-        leftController->SetFeatureValue(engine::CommonUsages::devicePosition, restingHandPosition(true));
-        leftController->SetFeatureValue(engine::CommonUsages::deviceRotation, facing);
-    }
-    if (rightController) {
-        rightController->SetFeatureValue(engine::CommonUsages::devicePosition, restingHandPosition(false));
-        rightController->SetFeatureValue(engine::CommonUsages::deviceRotation, facing);
+    // Both fists close while a foot sweeps: grip, trigger and the thumb on the controller.
+    const bool fists = current == Phase::Sweeping;
+    for (const bool left : {true, false}) {
+        engine::XRDevice* controller = left ? leftController.get() : rightController.get();
+        if (!controller) continue;
+        controller->SetFeatureValue(engine::CommonUsages::devicePosition, restingHandPosition(left));
+        controller->SetFeatureValue(engine::CommonUsages::deviceRotation, facing);
+        controller->SetFeatureValue(engine::CommonUsages::grip, fists ? 1.0f : 0.0f);
+        controller->SetFeatureValue(engine::CommonUsages::trigger, fists ? 1.0f : 0.0f);
+        controller->SetFeatureValue(engine::CommonUsages::thumbTouch, fists ? 1.0f : 0.0f);
     }
 }
 

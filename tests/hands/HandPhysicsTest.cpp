@@ -14,6 +14,7 @@
 #include "grab/Grabbable.h"
 #include "grab/GrabbablesInTrigger.h"
 #include "grab/Grabber.h"
+#include "grab/RemoteGrabber.h"
 #include "hands/HandPhysics.h"
 #include "hands/HandTestSupport.h"
 #include "input/InputBridge.h"
@@ -115,13 +116,26 @@ TEST(HandPhysics, StartsInWorldSpaceChasingATargetOfItsOwn) {
                                                     *scene.hand->handColliders()[1]));
 }
 
-TEST(HandPhysics, SwitchesBetweenItsGrabberAndTheAnchorsOne) {
-    PhysicsScene scene;
+TEST(HandPhysics, SwitchesBetweenItsGrabbersAndTheAnchorsOnes) {
+    RemoteGrabber* handRemote = nullptr;
+    RemoteGrabber* anchorRemote = nullptr;
+    PhysicsScene scene([&](PhysicsScene& s) {
+        handRemote =
+            &s.world.CreateGameObject("HandRemote", &s.handObject->transform()).AddComponent<RemoteGrabber>();
+        anchorRemote =
+            &s.world.CreateGameObject("AnchorRemote", &s.anchor.transform()).AddComponent<RemoteGrabber>();
+        s.hand->ThisRemoteGrabber = handRemote;
+        s.hand->DisableRemoteGrabber = anchorRemote;
+    });
     EXPECT_TRUE(scene.handGrabber->enabled());
     EXPECT_FALSE(scene.anchorGrabber->enabled());
+    EXPECT_TRUE(handRemote->enabled());
+    EXPECT_FALSE(anchorRemote->enabled());
     scene.hand->SetEnabled(false);
     EXPECT_FALSE(scene.handGrabber->enabled());
     EXPECT_TRUE(scene.anchorGrabber->enabled());
+    EXPECT_FALSE(handRemote->enabled());
+    EXPECT_TRUE(anchorRemote->enabled());
 
     // Switched off it no longer rides along with rig moves.
     PlayerTeleport::OnBeforeTeleport.Invoke();

@@ -20,11 +20,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "hands/HandPhysics.h"
+#include "hands/HandPoser.h"
 #include "input/InputBridge.h"
 #include "input/VRUtils.h"
 #include "scenes/ArenaTemplates.h"
+#include "scenes/PhysicalHandBuilder.h"
 #include "scenes/TrackedPoseFollower.h"
 #include "session/VRBodyPart.h"
 
@@ -98,6 +102,30 @@ TEST_F(CombatArenaSceneTest, FeetStrikeThroughTheKickManagersCollidersAndSenseHa
     for (VRBodyPart* part : world.FindObjectsOfType<VRBodyPart>())
         EXPECT_EQ(part->gameObject().layer(), kIgnoreRaycastLayer) << part->gameObject().name();
     EXPECT_EQ(world.FindObjectsOfType<VRBodyPart>().size(), 2u);
+}
+
+TEST_F(CombatArenaSceneTest, TheHandsArePhysicalAndTheAvatarsFingersFollowThem) {
+    engine::GameObject* hand = world.Find("RightPhysicalHand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(hand->CompareTag("Hand"));
+    EXPECT_NE(hand->GetComponent<Torvik::HandPhysics>(), nullptr);
+    // The hands meet the floor, never the enemies or the rig's own helpers.
+    auto& physics = world.Service<engine::PhysicsWorld>();
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(kPhysicalHandLayer, kGroundLayer));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(kPhysicalHandLayer, kEnemyLayer));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(kPhysicalHandLayer, kIgnoreRaycastLayer));
+
+    // The avatar's own finger joints take the hand model's world rotations.
+    auto* poser = world.Find("RightHandModel")->GetComponent<Torvik::HandPoser>();
+    for (int i = 0; i < 3; ++i)
+        world.Step(1.0f / 72.0f);
+    const engine::Transform* avatarHand = world.Find("PlayerAvatar")
+                                              ->GetComponent<engine::Animator>()
+                                              ->GetBoneTransform(engine::HumanBodyBones::RightHand);
+    ASSERT_NE(avatarHand, nullptr);
+    const engine::Transform* copy = avatarHand->Find("RightFingers/Wrist/IndexBase/Index1");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_LT(engine::Angle(copy->rotation(), poser->IndexJoints[0]->rotation()), 0.5f);
 }
 
 TEST_F(CombatArenaSceneTest, EnemyTemplatesCarryWhatTheirBehaviourNeeds) {

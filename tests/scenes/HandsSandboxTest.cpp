@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
@@ -19,41 +21,22 @@
 #include "hands/HandPoser.h"
 #include "hands/IKFootSolver.h"
 #include "hands/SampleHandController.h"
+
+#include "scenes/ArenaRunner.h"
 #include "scenes/DeviceScript.h"
+#include "support/DeviceScriptWorld.h"
 #include "support/TempDirectory.h"
 
 namespace game {
 namespace {
 using engine::Vector3;
 
-constexpr double kRate = 72.0;
-constexpr float kFrame = static_cast<float>(1.0 / kRate);
-
 // The sandbox as the program plays it: its own device script on the simulated devices, frame by
 // frame, saving poses into a folder of the test's own.
-struct SandboxRun {
+struct SandboxRun : testsupport::DeviceScriptWorld {
     testsupport::TempDirectory poses{"sandbox-poses"};
-    engine::World world;
-    DeviceScript script;
 
-    SandboxRun() {
-        std::string error;
-        auto loaded = DeviceScript::Load(HandsSandboxScriptPath(), error);
-        EXPECT_TRUE(loaded) << error;
-        if (loaded) script = std::move(*loaded);
-        auto& xr = world.Service<engine::XRDevices>();
-        xr.SetDisplayRefreshRate(static_cast<float>(kRate));
-        xr.AddInputSubsystem();
-        world.SetFixedDeltaTime(kFrame);
-        script.Connect(xr);
-        BuildHandsSandbox(world, poses.path());
-    }
-    void RunUntil(double seconds) {
-        while (world.unscaledTimeAsDouble() < seconds - 1e-6) {
-            script.ApplyDue(world.unscaledTimeAsDouble());
-            world.Step(kFrame);
-        }
-    }
+    SandboxRun() : DeviceScriptWorld(HandsSandboxScriptPath()) { BuildHandsSandbox(world, poses.path()); }
     template <class T>
     T& On(const char* name) {
         return *world.Find(name)->GetComponent<T>();
@@ -140,6 +123,25 @@ TEST(HandsSandbox, EveryHandToolRunsOnTheSimulatedDevices) {
     }
     for (const auto& entry : run.world.log().Entries())
         EXPECT_EQ(entry.type, engine::LogType::Log) << entry.message;
+}
+
+TEST(HandsSandbox, TheProgramPlaysItsOwnScriptAndReportsWhatTheHandsDid) {
+    testsupport::TempDirectory dir("sandbox-run");
+    ArenaOptions options;
+    options.scene = kHandsSandboxSceneName;
+    options.prefsFile = dir.path() / "prefs.json";
+    options.json = true;
+    std::ostringstream out, err;
+    ArenaRunner runner;
+    ASSERT_EQ(runner.Run(options, out, err), 0) << err.str();
+    const auto doc = nlohmann::json::parse(out.str());
+    EXPECT_EQ(doc["grabbed"], nlohmann::json::array({"Pose Ball", "Pose Handle"}));
+    EXPECT_EQ(doc["handModels"], nlohmann::json::array({1, 2, 3, 0, 1, 3}));
+    EXPECT_EQ(doc["posesSaved"], 1);
+    EXPECT_GT(doc["leftHandHiddenFrames"].get<int>(), 0);
+    EXPECT_GT(doc["footTravel"].get<double>(), 0.5);
+    EXPECT_EQ(doc["log"]["warning"], 0);
+    EXPECT_EQ(doc["log"]["error"], 0);
 }
 
 }  // namespace

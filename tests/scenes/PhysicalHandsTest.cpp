@@ -68,10 +68,8 @@ struct HandsRun {
             Block("Wall", Vector3(0.0f, 0.8f, kWallFace + 0.05f), Vector3(3.0f, 1.6f, 0.1f));
             Block("Stand", Vector3(0.0f, 0.4f, -0.5f), Vector3(1.2f, 0.8f, 0.3f));
             rig = BuildPlayerRig(world, PlayerRigSettings{.groundLayers = 1 << kGroundLayer});
-            right = BuildPhysicalHand(world, *rig.right.anchor, rig.right.grab, Torvik::ControllerHand::Right,
-                                      rig.controller);
-            left = BuildPhysicalHand(world, *rig.left.anchor, rig.left.grab, Torvik::ControllerHand::Left,
-                                     rig.controller);
+            right = rig.right.physical;
+            left = rig.left.physical;
             pistol = &MakePistol();
             ball = &MakeBall();
         });
@@ -205,7 +203,8 @@ TEST(PhysicalHands, PushPullGripAndAutoPoseOnTheSimulatedDevices) {
     EXPECT_LT(run.LargestAngleTo(*MakeStockHandPose("Open")), 1.0f);
 
     // The ball: the fingers close around it.
-    run.Travel(Vector3(0.3f, 0.88f, -0.5f), Vector3(-0.3f, 0.9f, -0.5f), 0.5f);
+    // Over the ball, its top under the fingers, so the hand takes it without pushing it away.
+    run.Travel(Vector3(0.3f, 0.88f, -0.5f), Vector3(-0.3f, 0.96f, -0.62f), 0.5f);
     run.Run(0.2f);
     run.Set(engine::CommonUsages::grip, 1.0f);
     run.Run(0.1f);

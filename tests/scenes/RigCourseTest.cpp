@@ -26,6 +26,7 @@
 #include "player/PlayerTeleport.h"
 #include "scenes/ArenaRunner.h"
 #include "scenes/DeviceScript.h"
+#include "support/DeviceScriptWorld.h"
 #include "support/TempDirectory.h"
 
 namespace game {
@@ -34,44 +35,22 @@ namespace fs = std::filesystem;
 using engine::Vector3;
 
 constexpr double kRate = 72.0;
-constexpr float kFrame = static_cast<float>(1.0 / kRate);
 constexpr int kCourseFrames = static_cast<int>(20 * kRate);
 
 // The course as the program plays it: its own device script on the simulated devices, frame by frame.
-struct CourseRun {
-    engine::World world;
-    DeviceScript script;
+struct CourseRun : testsupport::DeviceScriptWorld {
     engine::GameObject* root = nullptr;
     Torvik::Grabber* left = nullptr;
     Torvik::Grabber* right = nullptr;
-    int frame = 0;
 
-    CourseRun() {
-        std::string error;
-        auto loaded = DeviceScript::Load(RigCourseScriptPath(), error);
-        EXPECT_TRUE(loaded) << error;
-        if (loaded) script = std::move(*loaded);
-        auto& xr = world.Service<engine::XRDevices>();
-        xr.SetDisplayRefreshRate(static_cast<float>(kRate));
-        xr.AddInputSubsystem();
-        world.SetFixedDeltaTime(kFrame);
-        script.Connect(xr);
+    CourseRun() : DeviceScriptWorld(RigCourseScriptPath()) {
         RegisterRigCourseScene();
         EXPECT_TRUE(world.scenes().LoadNow(kRigCourseSceneName));
         root = world.FindWithTag("Player");
-        left = world.Find("LeftGrabber")->GetComponent<Torvik::Grabber>();
-        right = world.Find("RightGrabber")->GetComponent<Torvik::Grabber>();
+        left = world.Find("LeftPhysicalGrabber")->GetComponent<Torvik::Grabber>();
+        right = world.Find("RightPhysicalGrabber")->GetComponent<Torvik::Grabber>();
     }
-    void Frame() {
-        script.ApplyDue(world.unscaledTimeAsDouble());
-        world.Step(kFrame);
-        ++frame;
-    }
-    double Now() const { return world.unscaledTimeAsDouble(); }
-    void RunUntil(double seconds) {
-        while (Now() < seconds - 1e-6 && frame < kCourseFrames)
-            Frame();
-    }
+    void RunUntil(double seconds) { DeviceScriptWorld::RunUntil(seconds, kCourseFrames); }
     engine::GameObject& Object(const char* name) { return *world.Find(name); }
     Torvik::Grabbable& Grabbable(const char* name) { return *Object(name).GetComponent<Torvik::Grabbable>(); }
     Vector3 RootPosition() const { return root->transform().position(); }

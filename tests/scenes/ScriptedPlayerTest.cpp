@@ -147,6 +147,34 @@ TEST_F(ScriptedPlayerTest, KickSweepsThroughTheCapsuleArmedThenReturnsBelowTheAr
     EXPECT_GE(player.kicksStarted(), 1);
 }
 
+TEST_F(ScriptedPlayerTest, BothFistsCloseWhileAFootSweeps) {
+    AddEnemy(Vector3(0.3f, 0.0f, 1.5f), EnemyState::Attacking);
+    using C = engine::InputDeviceCharacteristics;
+    auto& xr = world.Service<engine::XRDevices>();
+    auto left = xr.AddDevice({.name = "Left", .characteristics = C::Left | C::Controller | C::HeldInHand});
+    auto right = xr.AddDevice({.name = "Right", .characteristics = C::Right | C::Controller | C::HeldInHand});
+    ScriptedPlayer player;
+    player.SetControllers(left, right);
+    auto closed = [](const engine::XRDevice& hand) {
+        float grip = -1, trigger = -1, thumb = -1;
+        hand.TryGetFeatureValue(engine::CommonUsages::grip, grip);
+        hand.TryGetFeatureValue(engine::CommonUsages::trigger, trigger);
+        hand.TryGetFeatureValue(engine::CommonUsages::thumbTouch, thumb);
+        EXPECT_EQ(grip, trigger);
+        EXPECT_EQ(grip, thumb);
+        return grip == 1.0f;
+    };
+    int sweeping = 0;
+    for (int i = 0; i < 3 * 72; ++i) {
+        Frame(player);
+        const bool sweep = player.phase() == ScriptedPlayer::Phase::Sweeping;
+        sweeping += sweep ? 1 : 0;
+        EXPECT_EQ(closed(*left), sweep) << i;
+        EXPECT_EQ(closed(*right), sweep) << i;
+    }
+    EXPECT_GT(sweeping, 3);
+}
+
 TEST_F(ScriptedPlayerTest, KicksOnlyEnemiesInReachInFrontAndNeverWhenIdle) {
     struct Case {
         const char* what;

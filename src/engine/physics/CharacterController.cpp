@@ -38,6 +38,19 @@ bool Blocks(const CharacterController& self, const Collider* other, PhysicsWorld
     return !physics.GetIgnoreCollision(self, *other);
 }
 
+// Whether anything of a Bullet object may block the controller: its collider, or one of its body's
+// parts. The rest (triggers, ignored layers and pairs, the rig's own hands) is skipped before Bullet
+// computes a shape against it.
+bool MayBlock(const CharacterController& self, const btCollisionObject* object, PhysicsWorld& physics) {
+    if (!object || object == self.collisionObject()) return false;
+    const btCollisionShape* shape = object->getCollisionShape();
+    const int parts = shape && shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 0;
+    if (parts == 0) return Blocks(self, physics.ColliderFromBullet(object, -1), physics);
+    for (int i = 0; i < parts; ++i)
+        if (Blocks(self, physics.ColliderFromBullet(object, i), physics)) return true;
+    return false;
+}
+
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const CharacterController& self, PhysicsWorld& physics, const btVector3& from,
                   const btVector3& to)
@@ -46,8 +59,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
           physics(physics),
           direction((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != self.collisionObject();
+        return MayBlock(self, static_cast<const btCollisionObject*>(proxy->m_clientObject), physics);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
@@ -73,7 +85,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
         : self(self), physics(physics), probe(probe) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != self.collisionObject() && object != &probe;
+        return object != &probe && MayBlock(self, object, physics);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {

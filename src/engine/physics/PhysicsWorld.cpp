@@ -539,11 +539,18 @@ struct PhysicsWorld::Impl {
         c.ownObject->setInterpolationWorldTransform(frame);
         world.updateSingleAabb(c.ownObject.get());
     }
+    // The walks visit every collider and body; with nothing dirty and no physics transform or layer
+    // changed since the last one, they would find nothing to do (auto-posing queries 1,500 times in a
+    // row while only finger joints move).
     void Sync() {
+        const uint64_t epoch = Transform::physicsPoseEpoch();
+        if (dirtyColliders.empty() && dirtyBodies.empty() && epoch == syncedEpoch) return;
         ProcessDirty();
         SyncBodies();
         SyncColliders();
         ProcessDirty();
+        syncedEpoch = epoch;
+        ++syncWalks;
     }
 
     // ---- stepping
@@ -804,6 +811,8 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodySlots;
     std::vector<Collider*> dirtyColliders;
     std::vector<Rigidbody*> dirtyBodies;
+    uint64_t syncedEpoch = 0;
+    int syncWalks = 0;
 
     std::vector<PairState> pairs;
     size_t deadPairs = 0;
@@ -893,6 +902,10 @@ void PhysicsWorld::SyncTransforms() {
     impl->Sync();
 }
 
+int PhysicsWorld::transformSyncWalks() const {
+    return impl->syncWalks;
+}
+
 void PhysicsWorld::AddConstraintOwner(PhysicsConstraintOwner& owner) {
     if (std::find(impl->owners.begin(), impl->owners.end(), &owner) == impl->owners.end())
         impl->owners.push_back(&owner);
@@ -967,11 +980,13 @@ void PhysicsWorld::Register(Collider& c) {
     c.slot = slot;
     c.registered = true;
     c.shapeDirty = true;
+    ++c.transform().physicsParts;
     impl->dirtyColliders.push_back(&c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
     if (!c.registered) return;
+    --c.transform().physicsParts;
     impl->DropPairsOf(c);
     impl->RemoveOwnObject(c);
     impl->DetachFromBody(c);
@@ -998,6 +1013,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     rb.slot = slot;
     rb.registered = true;
     rb.shapeDirty = true;
+    ++rb.transform().physicsParts;
     impl->dirtyBodies.push_back(&rb);
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
         impl->MarkColliderDirty(*c);
@@ -1005,6 +1021,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
     if (!rb.registered) return;
+    --rb.transform().physicsParts;
     impl->ForEachOwner([&](PhysicsConstraintOwner& o) { o.OnBodyLeaving(rb); });
     impl->RemoveBodyFromWorld(rb);
     if (rb.body) {

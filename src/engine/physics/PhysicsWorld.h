@@ -114,8 +114,11 @@ public:
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Brings Bullet up to date with the scene: new and changed colliders and bodies, moved
-    // transforms. Runs before every step and every query.
+    // transforms. Runs before every step and every query; it walks the colliders and bodies only
+    // when something of them may have changed (Transform::physicsPoseEpoch).
     void SyncTransforms();
+    // How many times SyncTransforms walked the colliders and bodies.
+    int transformSyncWalks() const;
 
     // ---- For the classes built on top (see the note at the top of this file).
     void AddConstraintOwner(PhysicsConstraintOwner& owner);
