@@ -44,6 +44,7 @@
 #include "scenes/PlayerRig.h"
 #include "scenes/RingHelperTemplate.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneScripts.h"
 
 namespace game {
 namespace {
@@ -325,7 +326,7 @@ void BuildGrabCourse(World& world) {
 }
 
 std::filesystem::path GrabCourseScriptPath() {
-    return std::filesystem::path(TORVIK_SCRIPTS_DIR) / kGrabCourseScriptFile;
+    return SceneScriptPath(kGrabCourseScriptFile);
 }
 
 void RegisterGrabCourseScene() {

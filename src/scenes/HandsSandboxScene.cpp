@@ -40,6 +40,7 @@
 #include "scenes/ArenaTemplates.h"
 #include "scenes/HandModelBuilder.h"
 #include "scenes/PlayerRig.h"
+#include "scenes/SceneScripts.h"
 
 namespace game {
 namespace {
@@ -295,7 +296,7 @@ std::filesystem::path HandsSandboxPoseFolder() {
 }
 
 std::filesystem::path HandsSandboxScriptPath() {
-    return std::filesystem::path(TORVIK_SCRIPTS_DIR) / kHandsSandboxScriptFile;
+    return SceneScriptPath(kHandsSandboxScriptFile);
 }
 
 void RegisterHandsSandboxScene() {

@@ -34,6 +34,7 @@
 #include "scenes/PlayerRig.h"
 #include "scenes/RemoteGrabbableCue.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneScripts.h"
 
 namespace game {
 namespace {
@@ -184,7 +185,7 @@ void BuildRigCourse(World& world) {
 }
 
 std::filesystem::path RigCourseScriptPath() {
-    return std::filesystem::path(TORVIK_SCRIPTS_DIR) / kRigCourseScriptFile;
+    return SceneScriptPath(kRigCourseScriptFile);
 }
 
 void RegisterRigCourseScene() {
