@@ -23,6 +23,7 @@
 #include "input/XRTrackedPoseDriver.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneScripts.h"
 #include "scenes/Visuals.h"
 
 namespace game {
@@ -139,7 +140,7 @@ void BuildDeviceSandbox(World& world) {
 }
 
 std::filesystem::path DeviceSandboxScriptPath() {
-    return std::filesystem::path(TORVIK_SCRIPTS_DIR) / kDeviceSandboxScriptFile;
+    return SceneScriptPath(kDeviceSandboxScriptFile);
 }
 
 void RegisterDeviceSandboxScene() {
