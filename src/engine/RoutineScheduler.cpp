@@ -21,7 +21,9 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace {
-Routine::promise_type& PromiseOf(Routine::Handle h) { return h.promise(); }
+Routine::promise_type& PromiseOf(Routine::Handle h) {
+    return h.promise();
+}
 }  // namespace
 
 template <WaitKind K>
@@ -113,7 +115,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 int RoutineScheduler::RunningCount() const {
-    return static_cast<int>(std::count_if(routines.begin(), routines.end(), [](auto& s) { return !s->finished; }));
+    return static_cast<int>(
+        std::count_if(routines.begin(), routines.end(), [](auto& s) { return !s->finished; }));
 }
 
 void RoutineScheduler::Resume(RoutineState& s) {
@@ -174,49 +177,102 @@ void RoutineScheduler::ResumePass(Pass pass) {
     Compact();
 }
 
-void RoutineScheduler::ResumeAfterUpdate() { ResumePass(Pass::Update); }
-void RoutineScheduler::ResumeAfterFixedStep() { ResumePass(Pass::Fixed); }
-void RoutineScheduler::ResumeAtEndOfFrame() { ResumePass(Pass::EndOfFrame); }
+void RoutineScheduler::ResumeAfterUpdate() {
+    ResumePass(Pass::Update);
+}
+void RoutineScheduler::ResumeAfterFixedStep() {
+    ResumePass(Pass::Fixed);
+}
+void RoutineScheduler::ResumeAtEndOfFrame() {
+    ResumePass(Pass::EndOfFrame);
+}
 
 void RoutineScheduler::Compact() {
     if (running) return;
     std::erase_if(routines, [](auto& s) { return s->finished && !s->running; });
 }
 
+bool RoutineScheduler::DueLater(const CallPtr& a, const CallPtr& b) {
+    if (a->due != b->due) return a->due > b->due;
+    return a->order > b->order;
+}
+
+void RoutineScheduler::Schedule(const CallPtr& call) {
+    invokes.push_back(call);
+    std::push_heap(invokes.begin(), invokes.end(), DueLater);
+}
+
+// The owner's pending calls; a component that went without cancelling (its address reused) has
+// none, whatever its slot still holds.
+std::vector<RoutineScheduler::CallPtr>* RoutineScheduler::PendingOf(const Component& owner) {
+    auto it = pendingByOwner.find(&owner);
+    if (it == pendingByOwner.end()) return nullptr;
+    std::erase_if(it->second, [&](const CallPtr& d) { return d->life != owner.lifeline() || d->cancelled; });
+    if (it->second.empty()) {
+        pendingByOwner.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void RoutineScheduler::Forget(const DelayedCall& call) {
+    auto it = pendingByOwner.find(call.owner);
+    if (it == pendingByOwner.end()) return;
+    std::erase_if(it->second, [&](const CallPtr& d) { return d.get() == &call; });
+    if (it->second.empty()) pendingByOwner.erase(it);
+}
+
 void RoutineScheduler::Invoke(Component& owner, const std::string& name, float delay, float rate,
                               std::function<void()> call) {
-    invokes.push_back(std::make_shared<DelayedCall>(
-        DelayedCall{&owner, owner.lifeline(), name, world.timeAsDouble() + delay, rate, std::move(call)}));
+    auto d = std::make_shared<DelayedCall>(DelayedCall{
+        &owner, owner.lifeline(), name, world.timeAsDouble() + delay, rate, std::move(call), nextOrder++});
+    pendingByOwner[&owner].push_back(d);
+    Schedule(d);
 }
 
 void RoutineScheduler::CancelInvoke(const Component& owner, const std::string* name) {
-    for (auto& d : invokes)
-        if (d->owner == &owner && (!name || d->name == *name)) d->cancelled = true;
-    std::erase_if(invokes, [](auto& d) { return d->cancelled; });
+    std::vector<CallPtr>* pending = PendingOf(owner);
+    if (!pending) return;
+    for (auto& d : *pending)
+        if (!name || d->name == *name) d->cancelled = true;
+    PendingOf(owner);
 }
 
 bool RoutineScheduler::IsInvoking(const Component& owner, const std::string& name) const {
-    return std::any_of(invokes.begin(), invokes.end(),
-                       [&](auto& d) { return !d->cancelled && d->owner == &owner && d->name == name; });
+    auto it = pendingByOwner.find(&owner);
+    if (it == pendingByOwner.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](const CallPtr& d) {
+        return !d->cancelled && d->life == owner.lifeline() && d->name == name;
+    });
 }
 
 void RoutineScheduler::RunDueInvokes() {
-    auto due = invokes;
+    const double now = world.timeAsDouble();
+    std::vector<CallPtr> due;
+    while (!invokes.empty() && invokes.front()->due - 1e-9 <= now) {
+        std::pop_heap(invokes.begin(), invokes.end(), DueLater);
+        CallPtr d = std::move(invokes.back());
+        invokes.pop_back();
+        if (!d->cancelled) due.push_back(std::move(d));
+    }
+    std::sort(due.begin(), due.end(), [](const CallPtr& a, const CallPtr& b) { return a->order < b->order; });
     for (auto& d : due) {
+        // An earlier call of this pass may have cancelled it or destroyed its owner.
         if (d->cancelled) continue;
         if (!d->life->alive) {
             d->cancelled = true;
+            Forget(*d);
             continue;
         }
-        if (world.timeAsDouble() < d->due - 1e-9) continue;
         if (d->rate >= 0) {
             d->due += d->rate > 0 ? d->rate : world.deltaTime();
+            Schedule(d);
         } else {
             d->cancelled = true;
+            Forget(*d);
         }
         d->call();
     }
-    std::erase_if(invokes, [](auto& d) { return d->cancelled || !d->life->alive; });
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Object.h"
@@ -29,7 +31,8 @@ public:
     void ResumeAtEndOfFrame();
 
     // Delayed calls by name, in scaled time.
-    void Invoke(Component& owner, const std::string& name, float delay, float rate, std::function<void()> call);
+    void Invoke(Component& owner, const std::string& name, float delay, float rate,
+                std::function<void()> call);
     void CancelInvoke(const Component& owner, const std::string* name);
     bool IsInvoking(const Component& owner, const std::string& name) const;
     void RunDueInvokes();
@@ -59,9 +62,20 @@ private:
         double due;
         float rate;  // < 0 for a single call
         std::function<void()> call;
+        uint64_t order;  // calls due in the same frame run in the order they were asked for
         bool cancelled = false;
     };
-    std::vector<std::shared_ptr<DelayedCall>> invokes;
+    using CallPtr = std::shared_ptr<DelayedCall>;
+    static bool DueLater(const CallPtr& a, const CallPtr& b);
+    void Schedule(const CallPtr& call);
+    void Forget(const DelayedCall& call);
+    std::vector<CallPtr>* PendingOf(const Component& owner);
+
+    // A heap by due time, so a frame looks only at the calls that are due (cancelled ones leave it
+    // when they come up), and each owner's pending calls, so destruction cancels without a search.
+    std::vector<CallPtr> invokes;
+    std::unordered_map<const Component*, std::vector<CallPtr>> pendingByOwner;
+    uint64_t nextOrder = 0;
 };
 
 }  // namespace engine

@@ -262,7 +262,9 @@ void World::Destroy(Object* target, float delay) {
         return;
     }
     if (delay > 0) {
-        delayedDestroys.push_back(DelayedDestroy{target, target->lifeline(), timeAsDouble() + delay});
+        delayedDestroys.push_back(
+            DelayedDestroy{target, target->lifeline(), timeAsDouble() + delay, nextDestroyOrder++});
+        std::push_heap(delayedDestroys.begin(), delayedDestroys.end(), DueLater);
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(target)) {
@@ -281,17 +283,22 @@ void World::DestroyImmediate(Object* target) {
     DestroyNow(target);
 }
 
+bool World::DueLater(const DelayedDestroy& a, const DelayedDestroy& b) {
+    if (a.due != b.due) return a.due > b.due;
+    return a.order > b.order;
+}
+
 void World::ProcessDelayedDestroys() {
-    if (delayedDestroys.empty()) return;
-    auto pending = std::move(delayedDestroys);
-    delayedDestroys.clear();
-    for (auto& d : pending) {
-        if (!d.life->alive) continue;
-        if (timeAsDouble() >= d.due - 1e-9)
-            Destroy(d.target);
-        else
-            delayedDestroys.push_back(d);
+    std::vector<DelayedDestroy> due;
+    while (!delayedDestroys.empty() && timeAsDouble() >= delayedDestroys.front().due - 1e-9) {
+        std::pop_heap(delayedDestroys.begin(), delayedDestroys.end(), DueLater);
+        due.push_back(std::move(delayedDestroys.back()));
+        delayedDestroys.pop_back();
     }
+    std::sort(due.begin(), due.end(),
+              [](const DelayedDestroy& a, const DelayedDestroy& b) { return a.order < b.order; });
+    for (auto& d : due)
+        if (d.life->alive) Destroy(d.target);
 }
 
 void World::ProcessDestroyQueue() {

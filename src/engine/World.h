@@ -199,8 +199,12 @@ private:
         Object* target;
         std::shared_ptr<Lifeline> life;
         double due;
+        uint64_t order;  // destructions due in the same frame run in the order they were asked for
     };
+    static bool DueLater(const DelayedDestroy& a, const DelayedDestroy& b);
+    // A heap by due time: a frame looks only at the destructions that are due.
     std::vector<DelayedDestroy> delayedDestroys;
+    uint64_t nextDestroyOrder = 0;
     uint64_t hierarchyChanges = 0;  // counts re-parenting, so walks over a changing tree can tell
     int buildDepth = 0;
     std::vector<GameObject*> builtObjects;

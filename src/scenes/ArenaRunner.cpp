@@ -24,8 +24,9 @@
 #include "scenes/DeviceSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
-#include "scenes/HandsSandboxScene.h"
+#include "scenes/FiringRangeScene.h"
 #include "scenes/GrabCourseScene.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
@@ -249,6 +250,7 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterGrabCourseScene();
     RegisterDeviceSandboxScene();
     RegisterUISandboxScene();
+    RegisterFiringRangeScene();
     RegisterControlsSandboxScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",

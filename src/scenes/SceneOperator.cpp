@@ -1,13 +1,15 @@
 #include "scenes/SceneOperator.h"
 
-#include "scenes/HandsSandboxOperator.h"
-#include "scenes/HandsSandboxScene.h"
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/ControlsSandboxSceneOperator.h"
 #include "scenes/DeviceSandboxOperator.h"
 #include "scenes/DeviceSandboxScene.h"
+#include "scenes/FiringRangeOperator.h"
+#include "scenes/FiringRangeScene.h"
 #include "scenes/GrabCourseOperator.h"
 #include "scenes/GrabCourseScene.h"
+#include "scenes/HandsSandboxOperator.h"
+#include "scenes/HandsSandboxScene.h"
 #include "scenes/RigCourseOperator.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SessionObserver.h"
@@ -35,8 +37,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
     if (options.scene == kControlsSandboxSceneName)
         return std::make_unique<ControlsSandboxSceneOperator>(options, script);
     if (options.scene == kDeviceSandboxSceneName) return std::make_unique<DeviceSandboxOperator>();
-    if (options.scene == kUISandboxSceneName)
-        return std::make_unique<UISandboxSceneOperator>(options, script);
+    if (options.scene == kFiringRangeSceneName) return std::make_unique<FiringRangeOperator>(options, script);
     return std::make_unique<IdleSceneOperator>();
 }
 

@@ -73,6 +73,10 @@ public:
     void SetAngularVelocity(const Vector3& value);
     float maxAngularVelocity() const { return maxSpin; }
     void SetMaxAngularVelocity(float value);
+    // The velocity at the start of the last physics step, after that step's forces (a kinematic
+    // body: the velocity of its move). Contact callbacks see velocities after the impact, about zero
+    // after a head-on hit; the speed a body struck with is read here. Zero before the first step.
+    Vector3 velocityBeforeStep() const { return preStepVelocity; }
     // The velocity of the body at a world point.
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
