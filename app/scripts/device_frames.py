@@ -43,3 +43,13 @@ def write(name):
         lines = ",\n".join("  " + json.dumps(frame) for frame in frames)
         f.write('{"frames": [\n' + lines + "\n]}\n")
     print(f"{out}: {len(frames)} changes")
+
+
+def wear(rest_left, rest_right, head_height=1.65):
+    """The headset worn upright at head_height and both controllers held level at their rests."""
+    put(0.0, HEAD, "userPresence", True)
+    put(0.0, HEAD, "devicePosition", [0.0, head_height, 0.0])
+    put(0.0, HEAD, "deviceRotation", [1.0, 0.0, 0.0, 0.0])
+    for hand, rest in ((LEFT, rest_left), (RIGHT, rest_right)):
+        put(0.0, hand, "devicePosition", vec(rest))
+        put(0.0, hand, "deviceRotation", [1.0, 0.0, 0.0, 0.0])

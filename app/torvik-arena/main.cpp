@@ -31,6 +31,7 @@ struct TypedOptions {
     std::string devicesFile;
     double pauseAt = 0.0;
     std::string screenshotFile;
+    std::string height;
 };
 
 // The engine's window as a --window run's window.
@@ -71,6 +72,7 @@ std::string Footer() {
         "  {}  the preferences file is in use by another run\n"
         "  {}  the preferences could not be saved at the end (the file keeps what it held)\n"
         "  {}  the summary could not be written to standard output\n"
+        "  {}  a step of the first start (--from-start) was not done within 60 simulated seconds\n"
         "  {}  --screenshot could not write the last frame\n"
         "  128+N  stopped by signal N (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP)\n"
         "Warnings and errors of the run are printed to standard error after the summary.",
@@ -78,13 +80,13 @@ std::string Footer() {
         game::DeskKeysText(), static_cast<int>(ExitCode::Ok), static_cast<int>(ExitCode::CannotStart),
         static_cast<int>(ExitCode::Usage), static_cast<int>(ExitCode::PreferencesInUse),
         static_cast<int>(ExitCode::NotSaved), static_cast<int>(ExitCode::OutputFailed),
-        static_cast<int>(ExitCode::ScreenshotFailed));
+        static_cast<int>(ExitCode::StepNotDone), static_cast<int>(ExitCode::ScreenshotFailed));
 }
 
 // Every option of the program joins here: a field of ArenaOptions (or TypedOptions while it needs
 // its typed text), its help, and the checks that need only its own text.
 void DeclareOptions(CLI::App& app, ArenaOptions& options, TypedOptions& typed) {
-    app.add_option("--scene", options.scene, "Scene to load")->capture_default_str();
+    CLI::Option* scene = app.add_option("--scene", options.scene, "Scene to load")->capture_default_str();
     app.add_option("--seconds", typed.seconds,
                    "Simulated seconds to run (default: a session runs until it is over and its next scene "
                    "shows; other scenes run 1 s)")
@@ -132,6 +134,20 @@ void DeclareOptions(CLI::App& app, ArenaOptions& options, TypedOptions& typed) {
         "no devices unless --devices; runs until the window is closed or --seconds have passed");
     app.add_option("--screenshot", typed.screenshotFile,
                    "With --window: write the last frame to this PNG file");
+    CLI::Option* fromStart =
+        app.add_flag("--from-start", options.fromStart,
+                     "Play a first start: \"SceneLanguage\", the height, the calibration when no scale is "
+                     "stored, the tutorial, then the arena's session")
+            ->excludes(scene);
+    // Both are checked by the runner, so that a bad value is refused like the other option values.
+    app.add_option("--language", options.language,
+                   "With --from-start: the language the player presses (it, en, no, es, fr, de)")
+        ->needs(fromStart)
+        ->capture_default_str();
+    app.add_option("--height", typed.height,
+                   "With --from-start: the height the player types, in whole centimetres from 1 to 300 "
+                   "(default 170)")
+        ->needs(fromStart);
 }
 
 void ApplyTyped(const CLI::App& app, const TypedOptions& typed, ArenaOptions& options) {
@@ -141,6 +157,8 @@ void ApplyTyped(const CLI::App& app, const TypedOptions& typed, ArenaOptions& op
     if (app.count("--devices") > 0) options.devicesFile = typed.devicesFile;
     if (app.count("--pause-at") > 0) options.pauseAt = typed.pauseAt;
     if (app.count("--screenshot") > 0) options.screenshotFile = typed.screenshotFile;
+    // Not a whole number: out of range, for the runner to refuse.
+    if (app.count("--height") > 0 && !engine::TryParseInt(typed.height, options.height)) options.height = 0;
 }
 }  // namespace
 

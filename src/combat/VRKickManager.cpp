@@ -298,7 +298,7 @@ void VRKickManager::LoadSettings() {
                        " | Aggression: " + engine::FormatFloat(extensionAggression));
 }
 
-void VRKickManager::UpdateSettings(bool natural, float extension, float lateral, float heightThreshold,
+bool VRKickManager::UpdateSettings(bool natural, float extension, float lateral, float heightThreshold,
                                    float deadzone) {
     useNaturalKicks = natural;
     extensionAggression = extension;
@@ -311,7 +311,7 @@ void VRKickManager::UpdateSettings(bool natural, float extension, float lateral,
     PlayerPrefs::SetFloat("Kick_Lateral", lateral);
     PlayerPrefs::SetFloat("Kick_HeightThreshold", heightThreshold);
     PlayerPrefs::SetFloat("Kick_RotationDeadzone", deadzone);
-    PlayerPrefs::Save();
+    return PlayerPrefs::Save();
 }
 
 // Deactivating the object stops the test kick's routine midway; without this the manager would stay

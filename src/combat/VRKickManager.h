@@ -69,7 +69,8 @@ public:
 
     void CalibrateNow();
     void LoadSettings();
-    void UpdateSettings(bool natural, float extension, float lateral, float heightThreshold,
+    // Sets and stores the five leg settings; false when the save failed (the values stay pending).
+    bool UpdateSettings(bool natural, float extension, float lateral, float heightThreshold,
                         float rotationDeadzone);
 
     void Start() override;

@@ -23,6 +23,7 @@
 #include "player/PlayerTeleport.h"
 #include "player/SmoothLocomotion.h"
 #include "player/TorvikPlayerController.h"
+#include "weapons/Projectile.h"
 
 namespace Torvik {
 
@@ -448,6 +449,7 @@ void Grabbable::RunPrimaryGrab(Grabber* grabber) {
     TakeHandPoseFromGrabPoint();
     if (std::find(heldByGrabbers.begin(), heldByGrabbers.end(), grabber) == heldByGrabbers.end())
         heldByGrabbers.emplace_back(grabber);
+    FreeStuckProjectile();
 
     switch (GrabPhysics) {
         case Torvik::GrabPhysics::PhysicsJoint:
@@ -481,6 +483,16 @@ void Grabbable::RunPrimaryGrab(Grabber* grabber) {
     CheckParentHandModel(grabber);
     SnapHandModelToGrabPoint(grabber, primaryGrabOffset.get());
     SubscribeToMoveEvents();
+}
+
+// A projectile that stuck by a fixed joint (an arrow in a moving target) comes free in the hand. The
+// joint is switched off at once: destroyed, it would hold until the end of the frame.
+void Grabbable::FreeStuckProjectile() {
+    if (!GetComponent<Projectile>()) return;
+    auto* joint = GetComponent<engine::FixedJoint>();
+    if (!joint) return;
+    joint->SetEnabled(false);
+    engine::Destroy(joint);
 }
 
 void Grabbable::RunSecondaryGrab(Grabber* grabber) {

@@ -236,6 +236,7 @@ private:
     void TakeHandPoseFromGrabPoint();
     void RunPrimaryGrab(Grabber* grabber);
     void RunSecondaryGrab(Grabber* grabber);
+    void FreeStuckProjectile();
     void SnapHandModelToGrabPoint(Grabber* grabber, engine::Transform* grabPoint);
     void RunPrimaryRelease(Grabber* grabber, bool addVelocity, bool resetParent);
     void ReleaseOtherHand();

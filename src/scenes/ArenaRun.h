@@ -21,7 +21,8 @@ enum class ExitCode : int {
     PreferencesInUse = 3,  // another run holds the preferences file
     NotSaved = 4,          // the run's preferences could not be saved; the file keeps what it held
     OutputFailed = 5,      // the summary could not be written to standard output
-    ScreenshotFailed = 6,  // --screenshot could not write the last frame
+    StepNotDone = 6,       // a step of the scripted first start was not done in time
+    ScreenshotFailed = 7,  // --screenshot could not write the last frame
 };
 inline constexpr int kSignalExitBase = 128;
 
@@ -51,6 +52,11 @@ struct ArenaOptions {
     bool window = false;
     // With --window: the last frame is written here as PNG.
     std::optional<std::filesystem::path> screenshotFile;
+    // The first start: the run loads "SceneLanguage" (in place of `scene`) and the scripted player
+    // presses `language`, types `height` (centimetres, 1 to 300) and goes on to the arena.
+    bool fromStart = false;
+    std::string language = "en";
+    int height = 170;
 
     static constexpr double kMinRate = 1.0, kMaxRate = 1000.0, kMaxSeconds = 86400.0;
 };
@@ -78,6 +84,8 @@ struct ArenaSummary {
     int enemiesKilled = 0;
     int kicks = 0;
     std::optional<PauseReport> pause;
+    // The scripted step that was not done in time ("step ... of scene ..."), or empty.
+    std::string unfinishedStep;
 };
 
 }  // namespace game

@@ -30,7 +30,10 @@
 #include "scenes/InterruptSignals.h"
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
+#include "scenes/SetupScenes.h"
+#include "scenes/TorvikDemoScene.h"
 #include "scenes/UISandboxScene.h"
+#include "session/HeightSceneSetup.h"
 
 namespace game {
 namespace {
@@ -157,10 +160,24 @@ CombatArenaSettings ArenaSettingsFor(const ArenaOptions& options) {
     return settings;
 }
 
+bool IsLanguageCode(const std::string& code) {
+    for (const char* known : kLanguageCodes)
+        if (code == known) return true;
+    return false;
+}
+
+std::string LanguageCodeList() {
+    std::string list;
+    for (const char* code : kLanguageCodes)
+        list += (list.empty() ? "" : ", ") + std::string(code);
+    return list;
+}
+
 int ExitCodeOf(const ArenaSummary& s, bool outputFailed) {
     if (!s.saveFailure.empty()) return Code(ExitCode::NotSaved);
     if (outputFailed) return Code(ExitCode::OutputFailed);
     if (s.interruptedBy != 0) return kSignalExitBase + s.interruptedBy;
+    if (!s.unfinishedStep.empty()) return Code(ExitCode::StepNotDone);
     return Code(ExitCode::Ok);
 }
 }  // namespace
@@ -180,6 +197,13 @@ std::string ArenaRunner::Validate(const ArenaOptions& options) {
     if (options.pauseAt && !(*options.pauseAt >= 0 && *options.pauseAt <= ArenaOptions::kMaxSeconds))
         return fmt::format("--pause-at must be a number of simulated seconds from 0 to {}",
                            ArenaOptions::kMaxSeconds);
+    if (options.fromStart && options.scene != kCombatArenaSceneName && options.scene != kLanguageSceneName)
+        return fmt::format("--from-start starts at \"{}\" and takes no --scene", kLanguageSceneName);
+    if (!IsLanguageCode(options.language))
+        return fmt::format("--language must be one of {}", LanguageCodeList());
+    if (options.height < HeightSceneSetup::kMinHeightCm || options.height > HeightSceneSetup::kMaxHeightCm)
+        return fmt::format("--height must be a whole number of centimetres from {} to {}",
+                           HeightSceneSetup::kMinHeightCm, HeightSceneSetup::kMaxHeightCm);
     if (options.screenshotFile && !options.window) return "--screenshot needs --window";
     if (options.screenshotFile && options.screenshotFile->empty()) return "--screenshot must name a file";
     return {};
@@ -233,15 +257,17 @@ std::string ArenaRunner::CheckPreferencesWritable(const fs::path& file) {
     return {};
 }
 
-int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostream& err) {
+int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream& err) {
     result = {};
+    ArenaOptions options = asked;
+    if (options.fromStart) options.scene = kLanguageSceneName;
     // From here on a signal asks for a clean quit instead of ending the program.
     const InterruptSignals signals;
     auto refuse = [&](ExitCode code, const std::string& problem) {
         err << "torvik-arena: " << problem << "\n";
         return Code(code);
     };
-    if (const std::string problem = Validate(options); !problem.empty())
+    if (const std::string problem = Validate(asked); !problem.empty())
         return refuse(ExitCode::CannotStart, problem);
     RegisterEmptyScene();
     RegisterCombatArenaScenes(ArenaSettingsFor(options));
@@ -252,6 +278,9 @@ int ArenaRunner::Run(const ArenaOptions& options, std::ostream& out, std::ostrea
     RegisterUISandboxScene();
     RegisterFiringRangeScene();
     RegisterControlsSandboxScene();
+    RegisterSetupScenes();
+    RegisterMissionScenes(ArenaSettingsFor(options));
+    RegisterTorvikDemoScene();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));

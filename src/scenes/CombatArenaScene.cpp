@@ -50,10 +50,12 @@
 #include "scenes/SceneParts.h"
 #include "scenes/SessionResultsBoard.h"
 #include "scenes/TrackedPoseFollower.h"
+#include "scenes/TrackerSettingsPanel.h"
 #include "scenes/UISetup.h"
 #include "scenes/Visuals.h"
 #include "session/VRBodyPart.h"
 #include "session/VRGameManager.h"
+#include "session/VRKickSettingsUI.h"
 #include "session/VRPlayerHealth.h"
 #include "session/VRTargetHUD.h"
 #include "session/VRTriggerZone.h"
@@ -504,9 +506,14 @@ void BuildGameManager(World& world, const CombatArenaSettings& settings, const R
     GameObject* settingsButton = nullptr;
     manager->pauseCanvas = &BuildPauseCanvas(world, *manager, settingsButton);
     manager->pauseCanvasBtSettings = settingsButton;
+    VRKickSettingsUI& trackerSettings = BuildTrackerSettingsPanel(world, *manager->pauseCanvas, kicks);
+    settingsButton->GetComponent<engine::Button>()->onClick.AddListener(trackerSettings,
+                                                                        &VRKickSettingsUI::OpenSettings);
 }
 
-void BuildEndScene(World& world, const std::string& title) {
+}  // namespace
+
+void BuildSessionEndScene(World& world, const std::string& title) {
     using engine::Vector2;
     GameObject& eye = world.CreateGameObject("Main Camera");
     eye.SetTag("MainCamera");
@@ -518,7 +525,6 @@ void BuildEndScene(World& world, const std::string& title) {
     canvas.AddComponent<SessionResultsBoard>().resultsText =
         AddText(world, canvas, "Results", "", Vector2(1.6f, 0.6f), Vector2(0.0f, -0.1f));
 }
-}  // namespace
 
 void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
     SetVisualsShown(settings.visuals);
@@ -549,7 +555,7 @@ void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
         rig.health->uiManager = &wrist;
         BuildTargetDisplay(world, rig);
         BuildComboManager(world, rig);
-        BuildSpawners(world, settings, rig);
+        if (settings.spawners) BuildSpawners(world, settings, rig);
         BuildGameManager(world, settings, rig, main, mirror, kicks, wrist);
     });
 }
@@ -559,9 +565,9 @@ void RegisterCombatArenaScenes(const CombatArenaSettings& settings) {
     engine::SceneManager::Register(kCombatArenaSceneName,
                                    [settings](World& world) { BuildCombatArena(world, settings); });
     engine::SceneManager::Register(kArenaVictorySceneName,
-                                   [](World& world) { BuildEndScene(world, "VICTORY"); });
+                                   [](World& world) { BuildSessionEndScene(world, "VICTORY"); });
     engine::SceneManager::Register(kArenaGameOverSceneName,
-                                   [](World& world) { BuildEndScene(world, "GAME OVER"); });
+                                   [](World& world) { BuildSessionEndScene(world, "GAME OVER"); });
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class World;
@@ -24,10 +25,16 @@ struct CombatArenaSettings {
     bool playedAtDesk = false;
     // What only a window shows (meshes, colours); the run is the same without.
     bool visuals = true;
+    // The waves, the boss, the torches and the boss's trigger zone; a scene with a cast of its own
+    // builds the arena without them.
+    bool spawners = true;
 };
 
 // Builds "SceneCombatArena" into the world (as a scene load does).
 void BuildCombatArena(engine::World& world, const CombatArenaSettings& settings);
+
+// Builds a session's end scene (as a scene load does): its title and the stored results.
+void BuildSessionEndScene(engine::World& world, const std::string& title);
 
 // Registers the arena with these settings, its templates, and its victory and game-over scenes.
 void RegisterCombatArenaScenes(const CombatArenaSettings& settings = {});

@@ -2,6 +2,7 @@
 #include "engine/Math.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 class XRDevice;
 }  // namespace engine
@@ -16,5 +17,9 @@ void AimControllerAt(engine::XRDevice& controller, const engine::Transform& trac
 // Puts a simulated device at a pose of tracking space.
 void PoseDevice(engine::XRDevice& device, const engine::Vector3& localPosition,
                 const engine::Quaternion& localRotation);
+
+// A point of an object's rectangle (0..1 across, 0..1 up) in the world; an object without a rectangle:
+// its position.
+engine::Vector3 PointOnRect(const engine::GameObject& target, engine::Vector2 across);
 
 }  // namespace game

@@ -59,5 +59,10 @@ void BuildShotgun(RangeKit& kit);
 void BuildRifle(RangeKit& kit);
 // Downrange: crates, plates, the hanging target, the dummy, the ball, the launcher and its plate.
 void BuildTargets(RangeKit& kit);
+// Beside the table: the bow on its stand and its three targets, two explosive barrels among crates,
+// a knife and a dummy to stab, a marker and its board, a laser sword and a wall.
+void BuildArms(RangeKit& kit);
+// The arrow the bow draws from the resources ("Arrow2").
+void RegisterArrowTemplate();
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,11 +21,18 @@ struct FiringRangeSummary {
     int holesAlive = 0;
     int magazinesEjected = 0;
     int pistolClips = 0, rifleClips = 0, shotgunShells = 0;  // the dispenser's stock left
+    int arrowsLoosed = 0;
+    std::map<std::string, int> arrowsStuck;  // "static", "jointed", "parented", "fell"
+    int explosions = 0, bodiesPushed = 0;
+    int stabs = 0, stabReleases = 0;
+    int lines = 0, linePoints = 0;
+    int swordTouches = 0;
 };
 
 // Runs "SceneFiringRange": its scripted shooter plays the plan (a --devices file replaces it), and
 // the summary reports the shots, dry clicks, hits, damage, targets destroyed and back, bullet holes
-// alive, magazines ejected and the dispenser's stock left.
+// alive, magazines ejected, the dispenser's stock left, arrows loosed and how each stuck, blasts and
+// the bodies they threw, stabs and releases, the marker's lines and points, and the sword's touches.
 class FiringRangeOperator : public SceneOperator {
 public:
     FiringRangeOperator(const ArenaOptions& options, const DeviceScript& script);

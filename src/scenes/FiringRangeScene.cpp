@@ -160,12 +160,14 @@ void BuildFiringRange(World& world) {
         BuildFlashlight(kit);
         BuildWristDisplay(kit);
         BuildTargets(kit);
+        BuildArms(kit);
         world.CreateGameObject("Range Tally").AddComponent<FiringRangeTally>();
     });
 }
 
 void RegisterFiringRangeScene() {
     RegisterRingHelperTemplate();
+    RegisterArrowTemplate();
     engine::SceneManager::Register(kFiringRangeSceneName, BuildFiringRange);
 }
 

@@ -18,7 +18,8 @@ inline constexpr const char* kFiringRangeTargets[] = {"Crate A", "Crate B",     
 // Builds "SceneFiringRange" into the world: the player rig at a table with a pistol, a revolver, a
 // shotgun, a flashlight, a magazine pouch, an ammunition dispenser and the buttons of a projectile
 // launcher; a rifle in a rack beside it; downrange crates that break, plates that come back, a
-// hanging target, a dummy with a detachable arm, a ball that strikes a crate, and a backstop.
+// hanging target, a dummy with a detachable arm, a ball that strikes a crate, and a backstop; beside
+// them a bow and its targets, explosive barrels among crates, a knife, a marker and a laser sword.
 void BuildFiringRange(engine::World& world);
 
 // Registers the scene and the templates it uses.

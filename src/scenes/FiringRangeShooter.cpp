@@ -19,8 +19,11 @@
 #include "scenes/FiringRangeScene.h"
 #include "scenes/FiringRangeSteps.h"
 #include "scenes/FiringRangeTally.h"
+#include "weapons/Bow.h"
 #include "weapons/Damageable.h"
+#include "weapons/LaserSword.h"
 #include "weapons/MagazineSlide.h"
+#include "weapons/PunctureCollider.h"
 #include "weapons/RaycastWeapon.h"
 #include "weapons/Revolver.h"
 #include "weapons/WeaponSlide.h"
@@ -37,6 +40,11 @@ using namespace range;
 const Vector3 kHeadAt(0.0f, 1.65f, 0.0f);
 constexpr const char* kPistolWell = "Pistol/Pistol Well";
 constexpr const char* kRevolverChamber = "Revolver/Revolver Graphics/Cylinder Arm/Cylinder/Chamber 1";
+const Vector3 kBowDownAt(-1.45f, 1.31f, 0.35f);
+const Vector3 kLineFrom(-2.25f, 0.845f, 1.2f);
+const Vector3 kLineTo(-1.55f, 0.845f, 1.2f);
+const Vector3 kSwordFrom(-3.0f, 1.3f, 2.65f);
+const Vector3 kBladesDownAt(-1.5f, 0.95f, 0.9f);
 
 void Pistol(std::vector<Step>& plan) {
     Take(plan, Side::Right, "Pistol", "Pistol");
@@ -208,6 +216,57 @@ void LauncherAndFlashlight(std::vector<Step>& plan) {
                     }});
     PutDown(plan, Side::Left);
 }
+// The pistol again, once the dummy by the table is gone from its line of fire: a barrel's blast
+// throws the crates around it and sets off the other barrel.
+void Barrels(std::vector<Step>& plan) {
+    Take(plan, Side::Right, "Pistol", "Pistol");
+    plan.push_back(ShootingStance());
+    plan.push_back(FireAt(Side::Right, "Barrel 1", 3, 0.3));
+    plan.push_back(Until("Barrel 2 goes off", 1.0, [](World& w) { return Down(w, "Barrel 2"); }));
+    PutDown(plan, Side::Right, kPistolDownAt);
+}
+
+// The bow in the left hand: at each target the right hand draws a fresh arrow at the string, pulls
+// it back and lets go.
+void BowAndArrows(std::vector<Step>& plan) {
+    TakeBow(plan);
+    for (const char* target : {"Wooden Target", "Swinging Target", "Rail Target"})
+        LooseArrowAt(plan, target);
+    plan.push_back(Rest(Side::Right));
+    PutDown(plan, Side::Left, kBowDownAt);
+}
+
+void Knife(std::vector<Step>& plan) {
+    Take(plan, Side::Right, "Knife", "Knife");
+    StabDummy(plan);
+    PullOutOfDummy(plan);
+    PutDown(plan, Side::Right, kBladesDownAt);
+}
+
+// A line across the board on the side table.
+void Marker(std::vector<Step>& plan) {
+    Take(plan, Side::Right, "Marker", "Marker");
+    // In from beside the board at the drawing height, so the tip meets it at one width.
+    plan.push_back(ReachPoint(Side::Right, kLineFrom + Vector3(0.0f, 0.1f, 0.0f), "beside the board"));
+    plan.push_back(ReachPoint(Side::Right, kLineFrom, "down to the board's height"));
+    plan.push_back(ReachPoint(Side::Right, kLineTo, "draw a line"));
+    plan.push_back(ReachPoint(Side::Right, kLineTo + Vector3(0.0f, 0.1f, 0.0f), "lift the marker"));
+    PutDown(plan, Side::Right, kBladesDownAt);
+}
+
+// The laser sword switched on with B at arm's length from the wall, and off again.
+void Sword(std::vector<Step>& plan) {
+    Take(plan, Side::Right, "Laser Sword", "Laser Sword");
+    plan.push_back(Point(Side::Right, kBladeForward));
+    plan.push_back(ReachPoint(Side::Right, kSwordFrom, "before the wall"));
+    plan.push_back(Press(Side::Right, false));
+    plan.push_back(Until("the blade meets the wall", 1.0, [](World& w) {
+        auto* sword = Find<Torvik::LaserSword>(w, "Laser Sword");
+        return sword && sword->Colliding;
+    }));
+    plan.push_back(Press(Side::Right, false));
+    PutDown(plan, Side::Right, kBladesDownAt);
+}
 }  // namespace
 
 std::vector<Step> FiringRangeShooter::DefaultPlan() {
@@ -218,6 +277,11 @@ std::vector<Step> FiringRangeShooter::DefaultPlan() {
     Shotgun(plan);
     Rifle(plan);
     LauncherAndFlashlight(plan);
+    Barrels(plan);
+    BowAndArrows(plan);
+    Knife(plan);
+    Marker(plan);
+    Sword(plan);
     plan.push_back(Wait(0.5));
     return plan;
 }

@@ -18,7 +18,9 @@ namespace game {
 // controllers through a fixed plan that uses every gun and accessory: it loads, racks and empties
 // the pistol, ejects and reloads it from the dispenser, shoots in slow motion, runs the revolver's
 // whole cycle, loads the shotgun, holds the rifle in two hands, takes the dummy's arm, fires the
-// launcher and tries the flashlight. Each step waits for what it does to happen; one that takes
+// launcher and tries the flashlight; then it shoots an explosive barrel, looses an arrow from the bow
+// at each of its targets, stabs a dummy with the knife and pulls it out, draws a line with the marker
+// and switches the laser sword on against a wall. Each step waits for what it does to happen; one that takes
 // longer than its time logs a warning and the plan goes on. Call BeforeFrame before every world step.
 class FiringRangeShooter {
 public:

@@ -12,7 +12,9 @@
 #include "grab/Grabber.h"
 #include "scenes/FiringRangeKit.h"
 #include "scenes/FiringRangeTally.h"
+#include "weapons/Bow.h"
 #include "weapons/Damageable.h"
+#include "weapons/PunctureCollider.h"
 #include "weapons/RaycastWeapon.h"
 
 namespace game::range {
@@ -23,6 +25,25 @@ using engine::World;
 constexpr double kAimSettle = 0.2;      // seconds an aimed gun gets to follow the hand
 constexpr double kPressSeconds = 0.05;  // a trigger pull or a button press
 constexpr int kSteadyFrames = 2;        // a gun follows its hand a step behind
+// The bow held out before the left shoulder, drawn this far (m) behind its grip.
+const Vector3 kBowHold(-0.25f, 1.4f, 0.45f);
+constexpr float kBowDraw = 0.38f;
+// Where the knife starts its stab, before the dummy's chest.
+const Vector3 kStabFrom(-2.9f, 1.2f, 1.5f);
+
+int ArrowsStuck(World& world) {
+    FiringRangeTally* tally = world.FindObjectOfType<FiringRangeTally>();
+    int count = 0;
+    if (tally)
+        for (const auto& [how, n] : tally->arrowsStuck)
+            count += n;
+    return count;
+}
+
+bool Stabbed(World& world) {
+    auto* knife = Find<Torvik::PunctureCollider>(world, "Knife");
+    return knife && knife->HasPunctured;
+}
 }  // namespace
 
 engine::Transform* TrackingSpace(World& world) {
@@ -155,6 +176,22 @@ Step Spin(Side side, const Vector3& spin) {
             }};
 }
 
+Step Trigger(Side side, float value) {
+    return {value > 0.0f ? "pull the trigger" : "let go of the trigger", 1.0,
+            [side, value](FiringRangeShooter& s, World&, double) {
+                s.hand(side).trigger = value;
+                return true;
+            }};
+}
+
+Step Point(Side side, const engine::Quaternion& rotation) {
+    return {"turn the hand", 1.0, [side, rotation](FiringRangeShooter& s, World&, double) {
+                s.hand(side).aimAt.clear();
+                s.hand(side).rotation = rotation;
+                return true;
+            }};
+}
+
 // Whether the gun in the hand points at the object (within half a degree), so a pull hits it.
 bool OnTarget(World& world, Side side, const std::string& path) {
     Torvik::Grabber* grabber = GrabberOf(world, side);
@@ -240,6 +277,48 @@ void PutDown(std::vector<Step>& plan, Side side, const Vector3& at) {
 // The right hand at its shooting spot.
 Step ShootingStance() {
     return ReachLocal(Side::Right, kRangeAimFrom, "shooting stance");
+}
+
+void TakeBow(std::vector<Step>& plan) {
+    Take(plan, Side::Left, "Bow", "Bow");
+    plan.push_back(ReachLocal(Side::Left, kBowHold, "hold the bow out"));
+    plan.push_back(Grip(Side::Right, false));
+}
+
+void LooseArrowAt(std::vector<Step>& plan, const std::string& target) {
+    plan.push_back(Aim(Side::Left, target));
+    plan.push_back(Reach(Side::Right, "Bow/Knock"));
+    plan.push_back(Trigger(Side::Right, 1.0f));
+    plan.push_back(Until("arrow nocked", 1.0, [](World& w) {
+        auto* bow = Find<Torvik::Bow>(w, "Bow");
+        return bow && bow->GrabbedArrow;
+    }));
+    plan.push_back(ReachComputed(Side::Right, "draw the string", [](World& w) -> std::optional<Vector3> {
+        GameObject* bow = w.Find("Bow");
+        if (!bow) return std::nullopt;
+        return bow->transform().position() - bow->transform().forward() * kBowDraw;
+    }));
+    plan.push_back(Wait(0.1));
+    plan.push_back(Trigger(Side::Right, 0.0f));
+    auto before = std::make_shared<int>(-1);
+    plan.push_back(Until("arrow stops in " + target, 2.0, [before](World& w) {
+        if (*before < 0) *before = ArrowsStuck(w);
+        return ArrowsStuck(w) > *before;
+    }));
+    plan.push_back(Reach(Side::Right, "Bow/Knock"));
+}
+
+void StabDummy(std::vector<Step>& plan) {
+    plan.push_back(Point(Side::Right, kBladeForward));
+    plan.push_back(ReachPoint(Side::Right, kStabFrom, "before the dummy"));
+    plan.push_back(ReachPoint(Side::Right, kStabFrom + Vector3(0.0f, 0.0f, 0.25f), "stab"));
+    plan.push_back(Until("stabbed", 1.0, Stabbed));
+    plan.push_back(ReachPoint(Side::Right, kStabFrom + Vector3(0.0f, 0.0f, 0.3f), "push in"));
+}
+
+void PullOutOfDummy(std::vector<Step>& plan) {
+    plan.push_back(ReachPoint(Side::Right, kStabFrom - Vector3(0.0f, 0.0f, 0.2f), "pull out"));
+    plan.push_back(Until("let go", 1.0, [](World& w) { return !Stabbed(w); }));
 }
 
 }  // namespace game::range

@@ -72,6 +72,10 @@ Step StopAiming(Side side);
 Step Press(Side side, bool primary);
 Step HoldButton(Side side, bool primary, bool held);
 Step Spin(Side side, const Vector3& spin);
+// Sets the trigger and leaves it there.
+Step Trigger(Side side, float value);
+// Turns the hand (in the player's space) and keeps it so.
+Step Point(Side side, const engine::Quaternion& rotation);
 // Aims at `aimAt` and pulls the trigger (pull, let go, wait `gap`, each pull once the gun points
 // there) until `done` says so or `pulls` pulls are over; without `done`, the step ends after them.
 Step Fire(Side side, const std::string& aimAt, int pulls, double gap,
@@ -86,5 +90,18 @@ Step HoldFire(Side side, const std::string& target, double timeout);
 void PutDown(std::vector<Step>& plan, Side side, const Vector3& at = kPutDownAt);
 // The right hand at its shooting spot.
 Step ShootingStance();
+
+// A hand turned so that what points along its up axis (a blade) points downrange.
+inline const engine::Quaternion kBladeForward = engine::Euler(90.0f, 0.0f, 0.0f);
+// The left hand takes the bow and holds it out.
+void TakeBow(std::vector<Step>& plan);
+// The bow aimed at the target, the empty right hand at the string pulls its trigger for a fresh
+// arrow, draws it back and lets go; the step after waits until the arrow stops, and the hand goes
+// back to the string.
+void LooseArrowAt(std::vector<Step>& plan, const std::string& target);
+// The knife in the right hand into the dummy's chest until it stabs, then a little deeper.
+void StabDummy(std::vector<Step>& plan);
+// Pulls the knife out until the stab lets go.
+void PullOutOfDummy(std::vector<Step>& plan);
 
 }  // namespace game::range

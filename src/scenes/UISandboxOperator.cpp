@@ -65,13 +65,6 @@ engine::Transform* TrackingSpace(engine::World& world) {
     return space ? &space->transform() : nullptr;
 }
 
-Vector3 PointOn(const engine::GameObject& target, Vector2 across) {
-    const auto* rect = target.GetComponent<engine::RectTransform>();
-    if (!rect) return target.transform().position();
-    const engine::Rect r = rect->rect();
-    return target.transform().TransformPoint(
-        Vector3(r.x + across.x * r.width, r.y + across.y * r.height, 0.0f));
-}
 }  // namespace
 
 std::vector<Move> UISandboxOperator::DefaultScript() {
@@ -131,7 +124,7 @@ void UISandboxOperator::Aim(engine::World& world, const Move& move) {
     engine::Transform* space = TrackingSpace(world);
     if (!right || !space) return;
     if (!move.aimAt.empty())
-        if (engine::GameObject* target = world.Find(move.aimAt)) aimPoint = PointOn(*target, move.across);
+        if (engine::GameObject* target = world.Find(move.aimAt)) aimPoint = PointOnRect(*target, move.across);
     AimControllerAt(*right, *space, kRightHandAt, aimPoint);
 }
 

@@ -52,29 +52,7 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::World;
 
-constexpr float kKeySize = 0.07f;
-constexpr float kKeyPitch = 0.08f;
-constexpr float kKeyDepth = 0.02f;
 constexpr float kFingertipRadius = 0.01f;
-
-// A world-space canvas the pointer works, facing away from the player at the origin.
-GameObject& PointerCanvas(World& world, const std::string& name, const Vector3& position, Vector2 size) {
-    GameObject& canvas = world.CreateGameObject(name);
-    canvas.transform().SetPosition(position);
-    canvas.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
-    engine::RectTransform::Ensure(canvas).sizeDelta = size;
-    canvas.AddComponent<engine::GraphicRaycaster>();
-    canvas.AddComponent<Torvik::VRCanvas>();
-    return canvas;
-}
-
-engine::Text& Label(World& world, GameObject& parent, const std::string& name, const std::string& text,
-                    Vector2 size, Vector2 position) {
-    auto& label = AddUIElement(world, parent, name, size, position).AddComponent<engine::Text>();
-    label.text = text;
-    label.raycastTarget = false;
-    return label;
-}
 
 struct Rig {
     GameObject* trackingSpace = nullptr;
@@ -118,16 +96,19 @@ void BuildLeftHandTools(World& world, GameObject& hand) {
 }
 
 void BuildMenu(World& world, Torvik::VRKeyboard& keyboard, UISandboxTally& tally) {
-    GameObject& canvas = PointerCanvas(world, "MenuCanvas", Vector3(0.0f, 1.45f, 1.2f), Vector2(1.2f, 0.9f));
-    Label(world, canvas, "Title", "UI SANDBOX", Vector2(1.0f, 0.12f), Vector2(0.0f, 0.38f));
+    GameObject& canvas =
+        AddPointerCanvas(world, "MenuCanvas", Vector3(0.0f, 1.45f, 1.2f), Vector2(1.2f, 0.9f));
+    AddUILabel(world, canvas, "Title", "UI SANDBOX", Vector2(1.0f, 0.12f), Vector2(0.0f, 0.38f));
 
     auto& button =
         AddUIButton(world, canvas, "ClickButton", "CLICK ME", Vector2(0.4f, 0.12f), Vector2(-0.3f, 0.22f));
     auto& pages = canvas.AddComponent<Torvik::UICanvasGroup>();
     GameObject& pageA =
-        Label(world, canvas, "InfoPageA", "Page A", Vector2(1.0f, 0.08f), Vector2(0.0f, -0.36f)).gameObject();
+        AddUILabel(world, canvas, "InfoPageA", "Page A", Vector2(1.0f, 0.08f), Vector2(0.0f, -0.36f))
+            .gameObject();
     GameObject& pageB =
-        Label(world, canvas, "InfoPageB", "Page B", Vector2(1.0f, 0.08f), Vector2(0.0f, -0.36f)).gameObject();
+        AddUILabel(world, canvas, "InfoPageB", "Page B", Vector2(1.0f, 0.08f), Vector2(0.0f, -0.36f))
+            .gameObject();
     pageB.SetActive(false);
     pages.CanvasObjects = {&pageA, &pageB};
     // Each click counts and turns the info page.
@@ -136,82 +117,21 @@ void BuildMenu(World& world, Torvik::VRKeyboard& keyboard, UISandboxTally& tally
         if (p) p->ActivateCanvas(t.clicks % 2);
     });
 
-    GameObject& toggleObject =
-        AddUIElement(world, canvas, "SoundToggle", Vector2(0.4f, 0.12f), Vector2(0.3f, 0.22f));
-    toggleObject.AddComponent<engine::Image>();
-    toggleObject.AddComponent<engine::Toggle>().SetIsOnWithoutNotify(false);
-    Label(world, toggleObject, "Label", "SOUND", Vector2(0.4f, 0.12f), Vector2(0.0f));
-
-    GameObject& sliderObject =
-        AddUIElement(world, canvas, "VolumeSlider", Vector2(0.8f, 0.08f), Vector2(0.0f, 0.06f));
-    sliderObject.AddComponent<engine::Image>();
-    auto& slider = sliderObject.AddComponent<engine::Slider>();
-    GameObject& fill = AddUIElement(world, sliderObject, "Fill", Vector2(0.8f, 0.08f), Vector2(0.0f));
-    auto& fillImage = fill.AddComponent<engine::Image>();
-    fillImage.type = engine::Image::Type::Filled;
-    fillImage.raycastTarget = false;
-    slider.fillRect = engine::RectTransform::Ensure(fill);
+    AddUIToggle(world, canvas, "SoundToggle", "SOUND", Vector2(0.4f, 0.12f), Vector2(0.3f, 0.22f))
+        .SetIsOnWithoutNotify(false);
+    auto& slider = AddUISlider(world, canvas, "VolumeSlider", Vector2(0.8f, 0.08f), Vector2(0.0f, 0.06f));
     slider.SetValue(0.5f);
 
     GameObject& fieldObject =
         AddUIElement(world, canvas, "NameField", Vector2(0.8f, 0.12f), Vector2(0.0f, -0.12f));
     fieldObject.AddComponent<engine::Image>();
     auto& field = fieldObject.AddComponent<engine::InputField>();
-    field.textComponent = &Label(world, fieldObject, "Text", "", Vector2(0.78f, 0.1f), Vector2(0.0f));
+    field.textComponent = &AddUILabel(world, fieldObject, "Text", "", Vector2(0.78f, 0.1f), Vector2(0.0f));
     fieldObject.AddComponent<Torvik::VRTextInput>().AttachedKeyboard = &keyboard;
 
     GameObject& fps = AddUIElement(world, canvas, "FPSText", Vector2(0.25f, 0.08f), Vector2(0.45f, -0.24f));
     fps.AddComponent<engine::Text>().raycastTarget = false;
     fps.AddComponent<Torvik::FPSText>();
-}
-
-struct KeyPlace {
-    std::string code;
-    std::string shifted;
-    float x, y, width;
-};
-
-std::vector<KeyPlace> KeyLayout() {
-    std::vector<KeyPlace> keys;
-    auto row = [&](const std::string& codes, const std::string& shifted, float y, float start) {
-        for (size_t i = 0; i < codes.size(); ++i)
-            keys.push_back({std::string(1, codes[i]), std::string(1, shifted[i]),
-                            start + static_cast<float>(i) * kKeyPitch, y, kKeySize});
-    };
-    row("1234567890", "!@#$%^&*()", 0.16f, -0.36f);
-    row("qwertyuiop", "QWERTYUIOP", 0.08f, -0.36f);
-    row("asdfghjkl", "ASDFGHJKL", 0.0f, -0.32f);
-    row("zxcvbnm", "ZXCVBNM", -0.08f, -0.24f);
-    keys.push_back({"shift", "", -0.36f, -0.08f, 0.15f});
-    keys.push_back({"backspace", "", 0.36f, -0.08f, 0.15f});
-    keys.push_back({"space", "", 0.0f, -0.16f, 0.47f});
-    keys.push_back({"enter", "", 0.36f, -0.16f, 0.15f});
-    return keys;
-}
-
-void AddKey(World& world, GameObject& keyboard, const KeyPlace& place) {
-    const Vector2 size(place.width, kKeySize);
-    auto& button =
-        AddUIButton(world, keyboard, "Key " + place.code, place.code, size, Vector2(place.x, place.y));
-    auto& key = button.gameObject().AddComponent<Torvik::VRKeyboardKey>();
-    key.Keycode = place.code;
-    key.KeycodeShift = place.shifted;
-    // The fingertip's volume, in front of the key's face.
-    GameObject& sensor = Child(world, button.gameObject(), "Collider", Vector3(0.0f));
-    AddTrigger<engine::BoxCollider>(sensor).SetSize(Vector3(size, kKeyDepth));
-    sensor.AddComponent<Torvik::UIButtonCollider>();
-}
-
-Torvik::VRKeyboard& BuildKeyboard(World& world) {
-    GameObject& canvas =
-        PointerCanvas(world, kSandboxKeyboardName, Vector3(0.0f, 1.0f, 0.5f), Vector2(0.9f, 0.42f));
-    auto& keyboard = canvas.AddComponent<Torvik::VRKeyboard>();
-    keyboard.KeyPressSound = engine::AudioClip::Create("Key Click", 0.05f);
-    for (const KeyPlace& place : KeyLayout())
-        AddKey(world, canvas, place);
-    // Shown when the field takes focus.
-    canvas.SetActive(false);
-    return keyboard;
 }
 
 void BuildCube(World& world, UISandboxTally& tally) {
@@ -262,7 +182,8 @@ void BuildUISandbox(World& world) {
         AddUIPointer(world, *rig.rightHand, Torvik::ControllerHand::Right);
         BuildLeftHandTools(world, *rig.leftHand);
         auto& tally = world.CreateGameObject("SandboxTally").AddComponent<UISandboxTally>();
-        Torvik::VRKeyboard& keyboard = BuildKeyboard(world);
+        Torvik::VRKeyboard& keyboard =
+            AddVirtualKeyboard(world, kSandboxKeyboardName, Vector3(0.0f, 1.0f, 0.5f));
         BuildMenu(world, keyboard, tally);
         BuildCube(world, tally);
         BuildBeam(world);

@@ -12,6 +12,9 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/XRDevices.h"
 #include "grab/Grabbable.h"
@@ -22,17 +25,21 @@
 #include "scenes/FiringRangeSteps.h"
 #include "scenes/FiringRangeTally.h"
 #include "support/TempDirectory.h"
+#include "weapons/Arrow.h"
 #include "weapons/BulletHole.h"
+#include "weapons/CollisionSound.h"
 #include "weapons/Damageable.h"
 #include "weapons/Magazine.h"
 #include "weapons/MagazineSlide.h"
 #include "weapons/Projectile.h"
+#include "weapons/PunctureCollider.h"
 #include "weapons/RaycastWeapon.h"
 #include "weapons/WeaponSlide.h"
 
 namespace game {
 namespace {
 using namespace range;
+using engine::Vector3;
 using engine::World;
 using C = engine::InputDeviceCharacteristics;
 
@@ -261,6 +268,138 @@ TEST(FiringRangeRifle, ASemiAutomaticHeldInTwoHandsFiresOncePerPull) {
     EXPECT_EQ(run.tally->shots, 2);
 }
 
+// ---------------------------------------------------------------- the bow, the barrels, the knife
+
+Torvik::Arrow* NewestArrow(World& world) {
+    Torvik::Arrow* newest = nullptr;
+    for (Torvik::Arrow* arrow : world.FindObjectsOfType<Torvik::Arrow>())
+        if (!newest || arrow->GetInstanceID() > newest->GetInstanceID()) newest = arrow;
+    return newest;
+}
+
+// Drawn with the other hand's trigger and loosed, one arrow sticks in the wooden target and
+// damages it; one hangs from the swinging target by its joint and is gone ten seconds after its
+// shot, leaving the target where it swings.
+TEST(FiringRangeBow, ArrowsStickInTheWoodenTargetAndHangFromTheSwingingOneUntilTheyGo) {
+    RangeRun run;
+    std::vector<Step> steps;
+    TakeBow(steps);
+    LooseArrowAt(steps, "Wooden Target");
+    ASSERT_TRUE(run.Do(std::move(steps)));
+    Torvik::Arrow* wooden = NewestArrow(run.world);
+    ASSERT_NE(wooden, nullptr);
+    EXPECT_FALSE(wooden->Flying);
+    EXPECT_TRUE(wooden->GetComponent<engine::Rigidbody>()->isKinematic()) << "stuck in static scenery";
+    auto& board = run.Get<Torvik::Damageable>("Wooden Target");
+    EXPECT_LT(board.Health, 1000.0f);
+    EXPECT_TRUE(run.Get<engine::BoxCollider>("Wooden Target")
+                    .bounds()
+                    .Contains(wooden->transform().TransformPoint(Vector3(0, 0, 0.7f))))
+        << "its point is in the board";
+
+    steps.clear();
+    LooseArrowAt(steps, "Swinging Target");
+    for (Step& step : steps)
+        run.shooter.Append(std::move(step));
+    double shotAt = -1.0;
+    while (!run.shooter.finished()) {
+        run.Frames(1);
+        Torvik::Arrow* newest = NewestArrow(run.world);
+        if (shotAt < 0.0 && newest != wooden && newest->Flying) shotAt = run.world.unscaledTimeAsDouble();
+    }
+    EXPECT_TRUE(run.shooter.timedOutSteps().empty());
+    Torvik::Arrow* hanging = NewestArrow(run.world);
+    ASSERT_NE(hanging, wooden);
+    auto* joint = hanging->GetComponent<engine::FixedJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->connectedBody(), &run.Get<engine::Rigidbody>("Swinging Target"));
+    engine::Ref<Torvik::Arrow> ref(hanging);
+    const double flown = run.world.unscaledTimeAsDouble() - shotAt;
+    run.Frames(static_cast<int>((9.8 - flown) / kFrame));
+    EXPECT_TRUE(ref) << "still there just before ten seconds";
+    run.Frames(static_cast<int>(0.4 / kFrame));
+    EXPECT_FALSE(ref);
+    EXPECT_NE(run.world.Find("Swinging Target"), nullptr);
+    EXPECT_EQ(run.tally->arrowsLoosed, 2);
+}
+
+// A pistol shot kills a barrel: the crates in reach take the blast's damage at once and are thrown
+// out and up one physics step later, knocking as they land; the other barrel goes a tenth of a
+// second later; the crate just outside stays as it was.
+TEST(FiringRangeBarrels, AShotBarrelDamagesThrowsAndChainsAndLeavesTheCrateOutside) {
+    RangeRun run;
+    engine::Destroy(run.world.Find("Dummy"));  // the rifle's work: out of the pistol's line of fire
+    ASSERT_TRUE(run.Take(Side::Right, "Pistol", "Pistol"));
+    run.Get<Torvik::RaycastWeapon>("Pistol").BulletInChamber = true;
+    // The barrels are gone at the end of the frame they die in.
+    const Vector3 blastAt = run.world.Find("Barrel 1")->transform().position();
+    auto& near = run.Get<Torvik::Damageable>("Barrel Crate 2");
+    auto& nearBody = run.Get<engine::Rigidbody>("Barrel Crate 2");
+    auto& nearSound = run.Get<Torvik::CollisionSound>("Barrel Crate 2");
+    auto& outside = run.Get<Torvik::Damageable>("Barrel Crate Outside");
+    engine::Transform& outsideAt = outside.transform();
+    const Vector3 outsideStart = outsideAt.position();
+    const Vector3 nearStart = nearBody.transform().position();
+
+    run.shooter.Append(ShootingStance());
+    run.shooter.Append(FireAt(Side::Right, "Barrel 1", 1, 0.3));
+    int frames = 0;
+    while (!Down(run.world, "Barrel 1") && frames++ < 400)
+        run.Frames(1);
+    ASSERT_TRUE(Down(run.world, "Barrel 1"));
+    const double firstAt = run.world.timeAsDouble();
+    EXPECT_FLOAT_EQ(near.Health, 60.0f) << "damaged in the frame of the blast";
+    EXPECT_LT(nearBody.velocity().y, 0.5f) << "not pushed yet";
+    // The push comes after the next physics step and acts in the one after.
+    run.Frames(1);
+    EXPECT_LT(nearBody.velocity().y, 0.5f);
+    run.Frames(1);
+    EXPECT_GT(nearBody.velocity().y, 1.0f) << "thrown up";
+    const Vector3 away = nearStart - blastAt;
+    EXPECT_GT(
+        engine::Dot(Vector3(nearBody.velocity().x, 0, nearBody.velocity().z), Vector3(away.x, 0, away.z)),
+        0.0f)
+        << "and out";
+    while (!Down(run.world, "Barrel 2") && frames++ < 400)
+        run.Frames(1);
+    EXPECT_NEAR(run.world.timeAsDouble() - firstAt, 0.1, 1.5 * kFrame);
+    run.Frames(static_cast<int>(1.5 / kFrame));
+    EXPECT_GT(nearSound.LastRelativeVelocity, 0.0f) << "it knocked as it landed";
+    EXPECT_FLOAT_EQ(outside.Health, 100.0f);
+    EXPECT_LT(engine::Distance(outsideAt.position(), outsideStart), 0.01f);
+    EXPECT_EQ(run.tally->explosions, 2);
+}
+
+// The knife stabs the dummy, goes deeper with the hand, and pulled out past its break distance
+// lets go; then it meets the dummy again as a solid.
+TEST(FiringRangeKnife, StabsFollowsTheHandInAndIsPulledOutThenCollidesAgain) {
+    RangeRun run;
+    ASSERT_TRUE(run.Take(Side::Right, "Knife", "Knife"));
+    std::vector<Step> steps;
+    StabDummy(steps);
+    ASSERT_TRUE(run.Do(std::move(steps)));
+    auto& knife = run.Get<Torvik::PunctureCollider>("Knife");
+    ASSERT_TRUE(knife.HasPunctured);
+    engine::GameObject& dummy = *run.world.Find("Stab Dummy");
+    EXPECT_EQ(knife.PuncturedObject.get(), &dummy);
+    auto* blade = knife.GetComponent<engine::Collider>();
+    auto* body = dummy.GetComponent<engine::Collider>();
+    EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*blade, *body)) << "the blade passes into it";
+    ASSERT_NE(run.world.Find("JointHelper"), nullptr);
+    // In with the hand: its point (a quarter metre up the blade) 10 cm inside.
+    EXPECT_TRUE(body->bounds().Contains(knife.transform().TransformPoint(Vector3(0, 0.15f, 0))));
+
+    steps.clear();
+    PullOutOfDummy(steps);
+    ASSERT_TRUE(run.Do(std::move(steps)));
+    EXPECT_FALSE(knife.HasPunctured);
+    EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*blade, *body));
+    run.Frames(2);
+    EXPECT_EQ(run.world.Find("JointHelper"), nullptr);
+    EXPECT_EQ(run.tally->stabs, 1);
+    EXPECT_EQ(run.tally->stabReleases, 1);
+}
+
 // The program plays the range with its scripted shooter: every target of the plan goes down and no
 // step runs out of time; the same seed gives the same summary.
 TEST(FiringRangeProgram, TheShooterDestroysEveryTargetAndTheSummaryRepeats) {
@@ -286,6 +425,15 @@ TEST(FiringRangeProgram, TheShooterDestroysEveryTargetAndTheSummaryRepeats) {
     EXPECT_EQ(range["magazinesEjected"], 1);
     EXPECT_EQ(range["stockLeft"]["pistolClips"], 4);
     EXPECT_EQ(range["stockLeft"]["shotgunShells"], 28);
+    EXPECT_EQ(range["arrowsLoosed"], 3);
+    EXPECT_EQ(range["arrowsStuck"], (nlohmann::json{{"jointed", 1}, {"parented", 1}, {"static", 1}}));
+    EXPECT_EQ(range["explosions"], 2);
+    EXPECT_GE(range["bodiesPushed"].get<int>(), 3);
+    EXPECT_EQ(range["stabs"], 1);
+    EXPECT_EQ(range["stabReleases"], 1);
+    EXPECT_GE(range["lines"].get<int>(), 1);
+    EXPECT_GE(range["linePoints"].get<int>(), 10);
+    EXPECT_EQ(range["swordTouches"], 1);
     EXPECT_EQ(first["log"]["error"], 0);
     EXPECT_EQ(first["log"]["warning"], 0);
     EXPECT_EQ(run(), first);

@@ -11,8 +11,13 @@ namespace {
 
 constexpr float Rad = 3.14159265358979f / 180.0f;
 
+// Locked and limited axes correct a whole error in one step (Bullet's default corrects a fifth), so a
+// body whose anchor is moved is held at the new anchor from the next step.
+constexpr float kStopErrorReduction = 1.0f;
+
 void SetMotion(btGeneric6DofSpring2Constraint& c, int index, ConfigurableJointMotion motion, float low,
                float high) {
+    c.setParam(BT_CONSTRAINT_STOP_ERP, kStopErrorReduction, index);
     switch (motion) {
         case ConfigurableJointMotion::Locked:
             c.setLimit(index, 0.0f, 0.0f);

@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/JointMassScaleSolver.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -51,6 +52,7 @@ struct Joint::Native {
     Ref<Rigidbody> ownRigidbody;  // the body on this object, found once and again when it goes
     Frame worldFrame;             // the connected frame while tied to the world (it never moves)
     int builds = 0;               // Bullet constraints made so far
+    JointMassScaleSolver::Scales scales;
 };
 
 Joint::NativeSlot::NativeSlot() : p(std::make_unique<Native>()) {}
@@ -231,10 +233,23 @@ void Joint::Build() {
     n.b = b;
     ++n.builds;
     if (!b) n.worldFrame = FrameOf(frameB);
+    n.scales = JointMassScaleSolver::Scales{&massScale, &connectedMassScale};
+    JointMassScaleSolver::MarkScaled(*n.constraint, n.scales);
     ConfigureAxes(*n.constraint, World::Current().fixedDeltaTime());
     n.world->bulletWorld().addConstraint(n.constraint.get(), !collideConnected);
+    if (!collideConnected && b) ForgetContactBetween(*a, *b);
     a->activate(true);
     if (b) b->activate(true);
+}
+
+// Bodies that touched before the joint tied them keep that contact (and its push) in Bullet while
+// their pair is no longer checked; dropping the pair drops the contact with it.
+void Joint::ForgetContactBetween(btRigidBody& a, btRigidBody& b) {
+    btBroadphaseProxy* pa = a.getBroadphaseHandle();
+    btBroadphaseProxy* pb = b.getBroadphaseHandle();
+    if (!pa || !pb) return;
+    btDiscreteDynamicsWorld& world = native.p->world->bulletWorld();
+    world.getBroadphase()->getOverlappingPairCache()->removeOverlappingPair(pa, pb, world.getDispatcher());
 }
 
 void Joint::Teardown() {

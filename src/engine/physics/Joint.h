@@ -76,8 +76,9 @@ public:
     // Force (N) and torque (N m) above which the joint breaks; infinite by default.
     float breakForce = Infinity;
     float breakTorque = Infinity;
-    // Scales of the inverse mass and inertia of each side, seen by this joint's drives and springs
-    // (Bullet's own constraint rows have no such scale and see the true masses).
+    // Scales of the inverse mass and inertia of each side, seen by this joint's locked and limited
+    // axes, drives and springs: with a tiny connectedMassScale the connected body is all but
+    // immovable to this joint.
     float massScale = 1.0f;
     float connectedMassScale = 1.0f;
 
@@ -159,6 +160,7 @@ private:
     void AutoConfigure();
     void Build();
     void Teardown();
+    void ForgetContactBetween(btRigidBody& a, btRigidBody& b);
     void Break(float force);
     Frame OwnJointFrameLocal() const;
 

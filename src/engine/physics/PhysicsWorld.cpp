@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/JointMassScaleSolver.h"
 #include "engine/physics/PairIndex.h"
 #include "engine/physics/PhysicsChecks.h"
 #include "engine/physics/Rigidbody.h"
@@ -794,7 +795,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    JointMassScaleSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;
     CalculateCombinedCallback previousFriction;
