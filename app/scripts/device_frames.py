@@ -35,6 +35,16 @@ def move(device, start, end, t0, t1):
         put(t0 + (t1 - t0) * a, device, "devicePosition", vec(p))
 
 
+def wear(rest_left, rest_right):
+    """At time 0: the headset worn at 1.65 m looking ahead, the controllers at their rest poses."""
+    put(0.0, HEAD, "userPresence", True)
+    put(0.0, HEAD, "devicePosition", [0.0, 1.65, 0.0])
+    put(0.0, HEAD, "deviceRotation", [1.0, 0.0, 0.0, 0.0])
+    for hand, rest in ((LEFT, rest_left), (RIGHT, rest_right)):
+        put(0.0, hand, "devicePosition", vec(rest))
+        put(0.0, hand, "deviceRotation", [1.0, 0.0, 0.0, 0.0])
+
+
 def write(name):
     """Writes the changes, in time order, to the named file beside this one."""
     frames.sort(key=lambda f: f["t"])

@@ -102,7 +102,8 @@ void DeclareOptions(CLI::App& app, ArenaOptions& options, TypedOptions& typed) {
                    "Session mode: a time-out is a defeat in story mode, a victory in challenge mode")
         ->check(CLI::IsMember({"story", "challenge"}))
         ->capture_default_str();
-    app.add_flag("--idle", options.idle, "The scripted player stands still and never kicks");
+    app.add_flag("--idle", options.idle,
+                 "The scripted player stands still: it never kicks, casts, punches or reaches for a crystal");
     app.add_flag("--log", options.printLog, "Print the debug log");
     app.add_flag("--json", options.json, "Print the summary as JSON");
     app.add_option("--prefs", typed.prefsFile,

@@ -174,6 +174,25 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelt
     return current + difference / distance * maxDelta;
 }
 
+Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                      float maxMagnitudeDelta) {
+    if (!IsFinite(current) || !IsFinite(target) || !IsFinite(maxRadiansDelta) || !IsFinite(maxMagnitudeDelta))
+        return current;
+    const float currentLength = Magnitude(current);
+    const float targetLength = Magnitude(target);
+    if (currentLength <= kNormalizeEpsilon || targetLength <= kNormalizeEpsilon)
+        return MoveTowards(current, target, maxMagnitudeDelta);
+    const float length = std::max(0.0f, MoveTowards(currentLength, targetLength, maxMagnitudeDelta));
+    const Vector3 from = current / currentLength;
+    const Vector3 to = target / targetLength;
+    const float angle = std::acos(Clamp(Dot(from, to), -1.0f, 1.0f));
+    if (angle <= maxRadiansDelta) return to * length;
+    Vector3 axis = Cross(from, to);
+    axis = SqrMagnitude(axis) > 1e-12f ? glm::normalize(axis) : AnyPerpendicular(from);
+    const float turn = std::max(maxRadiansDelta, angle - PI);
+    return (AngleAxis(turn * Rad2Deg, axis) * from) * length;
+}
+
 Vector3 Project(const Vector3& v, const Vector3& onNormal) {
     float sqrLength = SqrMagnitude(onNormal);
     if (sqrLength < std::numeric_limits<float>::epsilon()) return Vec3::zero;

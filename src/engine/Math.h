@@ -74,6 +74,13 @@ Vector3 Scale(const Vector3& a, const Vector3& b);
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                    float maxSpeed, float deltaTime);
 Vector3 Reflect(const Vector3& inDirection, const Vector3& inNormal);
+// Turns current's direction towards target's by at most maxRadiansDelta (onto it when within reach;
+// a negative limit turns away, no further than the opposite direction) and moves its length towards
+// target's by at most maxMagnitudeDelta. Opposite directions turn about a fixed perpendicular of
+// current. A zero current or target has no direction to turn: only the length moves (MoveTowards).
+// Any non-finite argument gives current back.
+Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                      float maxMagnitudeDelta);
 bool IsZero(const Vector3& v);
 // Component-wise a / b with 0 where b is 0, so inverse transforms survive a zero scale.
 Vector3 SafeDivide(const Vector3& a, const Vector3& b);

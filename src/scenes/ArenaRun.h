@@ -39,7 +39,7 @@ struct ArenaOptions {
     // Unset: the default devices, at rest. Set, it must not be empty.
     std::optional<std::filesystem::path> devicesFile;
     double duration = 300.0;  // the session's length, seconds
-    bool idle = false;        // the scripted player never kicks
+    bool idle = false;        // the scripted player never kicks, casts, punches or reaches for a crystal
     SessionMode mode = SessionMode::Story;
     bool printLog = false;
     bool json = false;
@@ -83,6 +83,8 @@ struct ArenaSummary {
     std::vector<SessionProgress> progress;
     int enemiesKilled = 0;
     int kicks = 0;
+    // What the player did with the hands (HandCombatWatch).
+    int spellsThrown = 0, magicHits = 0, punches = 0, crystalsTaken = 0;
     std::optional<PauseReport> pause;
     // The scripted step that was not done in time ("step ... of scene ..."), or empty.
     std::string unfinishedStep;

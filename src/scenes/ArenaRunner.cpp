@@ -31,6 +31,7 @@
 #include "scenes/RigCourseScene.h"
 #include "scenes/SceneOperator.h"
 #include "scenes/SetupScenes.h"
+#include "scenes/SpellsSandboxScene.h"
 #include "scenes/TorvikDemoScene.h"
 #include "scenes/UISandboxScene.h"
 #include "session/HeightSceneSetup.h"
@@ -276,6 +277,7 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
     RegisterGrabCourseScene();
     RegisterDeviceSandboxScene();
     RegisterUISandboxScene();
+    RegisterSpellsSandboxScene();
     RegisterFiringRangeScene();
     RegisterControlsSandboxScene();
     RegisterSetupScenes();

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "combat/EnemyHealthHandler.h"
 #include "combat/VREnemyAI.h"
 #include "combat/VREnemyIdentity.h"
+#include "combat/VRMagicProjectile.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
@@ -15,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "input/DestroyObjectWithDelay.h"
@@ -59,7 +62,7 @@ void AddVoices(VREnemyAI& ai, const std::string& kind) {
 void AddAttackVolume(engine::World& world, engine::GameObject& enemy, const EnemyBody& body) {
     engine::GameObject& volume = world.CreateGameObject("Attack Volume", &enemy.transform());
     volume.SetTag("EnemyAttack");
-    volume.SetLayer(kEnemyLayer);
+    volume.SetLayer(kEnemyAttackLayer);
     auto* box = &volume.AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     const float depth = kAttackReach - kAttackStart;
@@ -96,6 +99,7 @@ engine::GameObject& BuildEnemy(engine::World& world, const std::string& name, co
     ai->attackAnimationTriggers = {"Attack"};
     AddVoices(*ai, name);
     enemy.AddComponent<VREnemyIdentity>();
+    enemy.AddComponent<EnemyHealthHandler>().enemyName = name;
     AddAttackVolume(world, enemy, body);
     // The drawn capsule matches the collider (the mesh is 1 m across and 2 m tall).
     AddShapeChild(enemy, "Body Visual", Shape::Capsule, body.color, capsule->center(),
@@ -122,6 +126,20 @@ engine::GameObject& BuildEffect(engine::World& world, const std::string& name, f
     SetEmission(*particles, 40.0f, 1.5f, 0.1f, {1.0f, 0.85f, 0.3f, 1.0f});
     effect.AddComponent<Torvik::DestroyObjectWithDelay>().DestroySeconds = lifetime;
     return effect;
+}
+
+// A spell grows on the hand to its template's scale; its sphere meets enemies and the floor only.
+engine::GameObject& BuildSpell(engine::World& world, const std::string& name, float size) {
+    engine::GameObject& spell = world.CreateGameObject(name);
+    spell.SetLayer(kSpellLayer);
+    spell.transform().SetLocalScale(Vector3(size));
+    spell.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    spell.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    spell.AddComponent<engine::ParticleSystem>().main.startSize = size;
+    auto* magic = &spell.AddComponent<VRMagicProjectile>();
+    magic->impactPrefab = engine::Resources::Load(kSpellImpactTemplate);
+    magic->impactSound = engine::AudioClip::Create(name + " Burst", 0.8f);
+    return spell;
 }
 
 engine::GameObject& BuildPortal(engine::World& world) {
@@ -183,6 +201,19 @@ void RegisterArenaTemplates() {
     });
     Resources::Register(kTorchTemplate,
                         [](engine::World& world) -> engine::GameObject& { return BuildTorch(world); });
+    for (const char* effect :
+         {kSpellFizzleTemplate, kSpellImpactTemplate, kPunchImpactTemplate, kCrystalGlowTemplate})
+        Resources::Register(effect, [effect](engine::World& world) -> engine::GameObject& {
+            return BuildEffect(world, effect, 0.5f, 0.3f);
+        });
+    const std::pair<const char*, float> spells[] = {{kFireballTemplate, 0.3f},
+                                                    {kIceShardTemplate, 0.2f},
+                                                    {kLightBlastTemplate, 0.35f},
+                                                    {kThunderTemplate, 0.3f}};
+    for (const auto& [spell, size] : spells)
+        Resources::Register(spell, [spell, size](engine::World& world) -> engine::GameObject& {
+            return BuildSpell(world, spell, size);
+        });
     RegisterRingHelperTemplate();
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/CombatArenaScene.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@
 #include "input/VRUtils.h"
 #include "scenes/ArenaTemplates.h"
 #include "scenes/AvatarHandBones.h"
+#include "scenes/HandCombatParts.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SessionResultsBoard.h"
@@ -148,6 +150,7 @@ void SetUpLayers(World& world) {
     physics.IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
     physics.IgnoreLayerCollision(kEnemyLayer, kGroundLayer);
     physics.IgnoreLayerCollision(kEnemyLayer, 0);
+    SetUpHandCombatLayers(world);
     world.Service<engine::NavMesh>().buildSettings.cellSize = kNavCellSize;
 }
 
@@ -169,6 +172,7 @@ struct Rig {
     Foot leftFoot, rightFoot;
     VRPlayerHealth* health = nullptr;
     Torvik::VREmulator* emulator = nullptr;
+    PlayerRig player;
 };
 
 Foot BuildFootTracker(World& world, GameObject& trackingSpace, const std::string& side,
@@ -226,6 +230,7 @@ Rig BuildRig(World& world, const CombatArenaSettings& settings) {
                                                 .physicalHands = settings.physicalHands});
     rig.leftHandModel = player.left.physical.model;
     rig.rightHandModel = player.right.physical.model;
+    rig.player = player;
     for (const PlayerHand* hand : {&player.left, &player.right})
         if (hand->physical.body)
             for (engine::Collider* part :
@@ -511,6 +516,18 @@ void BuildGameManager(World& world, const CombatArenaSettings& settings, const R
                                                                         &VRKickSettingsUI::OpenSettings);
 }
 
+// One crystal of each type within arm's reach of the start spot: low, where no move of the hands or
+// feet passes but a reach for it.
+void BuildCrystals(World& world) {
+    constexpr float kRadius = 0.5f, kHeight = 0.7f;
+    constexpr int kTypes = 5;
+    for (int i = 0; i < kTypes; ++i) {
+        const float bearing = engine::Deg2Rad * (36.0f + 72.0f * static_cast<float>(i));
+        BuildCrystal(world, static_cast<CrystalType>(i),
+                     Vector3(kRadius * std::sin(bearing), kHeight, kRadius * std::cos(bearing)));
+    }
+}
+
 }  // namespace
 
 void BuildSessionEndScene(World& world, const std::string& title) {
@@ -538,6 +555,8 @@ void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
         sun.transform().SetEulerAngles(Vector3(50.0f, -30.0f, 0.0f));  // tilted down across the arena
         sun.AddComponent<engine::Light>();
         BuildFloor(world);
+        // Before the rig: it starts while the physical hands hang under their anchors.
+        GameObject& spellcaster = world.CreateGameObject("SpecialAttacks");
         const Rig rig = BuildRig(world, settings);
         if (settings.playedAtDesk) rig.emulator->EditorOnly = false;
         const Avatar main = BuildAvatar(world, "PlayerAvatar", rig, false);
@@ -547,10 +566,9 @@ void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
         // The mirror copy stands with the player (the kick manager copies the feet in world space).
         const Avatar mirror = BuildAvatar(world, "MirrorAvatar", rig, true);
         VRKickManager& kicks = BuildKickManager(world, rig, main, mirror);
-        auto* mana = &world.CreateGameObject("SpecialAttacks").AddComponent<VRSpecialAttackManager>();
-        mana->headset = &rig.head->transform();
-        mana->leftControllerAnchor = &rig.leftHand->transform();
-        mana->rightControllerAnchor = &rig.rightHand->transform();
+        ArmPhysicalHands(world, rig.player);
+        auto* mana = &BuildSpellcaster(spellcaster, rig.player);
+        BuildCrystals(world);
         VRWristDisplayManager& wrist = BuildWristDisplay(world, rig, *mana);
         rig.health->uiManager = &wrist;
         BuildTargetDisplay(world, rig);

@@ -16,6 +16,8 @@
 #include "scenes/SessionObserver.h"
 #include "scenes/SessionOperator.h"
 #include "scenes/SetupScenes.h"
+#include "scenes/SpellsSandboxOperator.h"
+#include "scenes/SpellsSandboxScene.h"
 #include "scenes/TorvikDemoOperator.h"
 #include "scenes/TorvikDemoScene.h"
 #include "scenes/UISandboxScene.h"
@@ -48,6 +50,8 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
                                                  const DeviceScript& script) {
     if (options.fromStart || IsFirstStartScene(options.scene))
         return std::make_unique<FirstStartOperator>(world, options, script, FirstStartChoicesFor(options));
+    // The spells sandbox keeps a game manager for its score, but plays no session.
+    if (options.scene == kSpellsSandboxSceneName) return std::make_unique<SpellsSandboxOperator>();
     if (SessionObserver::HasSession(world)) return std::make_unique<SessionOperator>(options, script);
     if (options.scene == kRigCourseSceneName) return std::make_unique<RigCourseOperator>();
     if (options.scene == kHandsSandboxSceneName) return std::make_unique<HandsSandboxOperator>();
@@ -64,6 +68,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
 
 std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) {
     if (scene == kRigCourseSceneName) return RigCourseScriptPath();
+    if (scene == kSpellsSandboxSceneName) return SpellsSandboxScriptPath();
     if (scene == kHandsSandboxSceneName) return HandsSandboxScriptPath();
     if (scene == kGrabCourseSceneName) return GrabCourseScriptPath();
     if (scene == kDeviceSandboxSceneName) return DeviceSandboxScriptPath();

@@ -46,10 +46,10 @@ bool IsLivingAndSpawned(const VREnemyAI& enemy) {
 }
 }  // namespace
 
-ScriptedPlayer::ScriptedPlayer(ScriptedPlayerSettings s) : settings(s) {}
+ScriptedPlayer::ScriptedPlayer(ScriptedPlayerSettings s) : settings(s), hands(s.hands) {}
 
 Vector3 ScriptedPlayer::headPosition() const {
-    return Vector3(0.0f, height, 0.0f);
+    return Vector3(0.0f, height, 0.0f) + hands.step();
 }
 
 Vector3 ScriptedPlayer::standingFootPosition(bool left) const {
@@ -75,9 +75,10 @@ void ScriptedPlayer::BeforeFrame(engine::World& world, float frameTime) {
     Target nearest;
     const bool found = NearestEnemy(world, nearest);
     if (found) TurnTowards(nearest.bearing, frameTime);
+    if (settings.handCombat) StepHands(world, found ? &nearest : nullptr, frameTime);
     switch (current) {
         case Phase::Standing:
-            if (settings.kicks && found && InFront(nearest) &&
+            if (settings.kicks && !hands.striking() && found && InFront(nearest) &&
                 Calibrated(world, world.unscaledTimeAsDouble()))
                 StartKick(nearest);
             if (current == Phase::Sweeping) StepSweep(frameTime);
@@ -90,6 +91,23 @@ void ScriptedPlayer::BeforeFrame(engine::World& world, float frameTime) {
             break;
     }
     Publish(world);
+}
+
+void ScriptedPlayer::StepHands(engine::World& world, const Target* nearest, float frameTime) {
+    ScriptedHands::View view;
+    view.trackingSpace = trackingSpace.get();
+    view.head = Vector3(0.0f, height, 0.0f);
+    view.yaw = yaw;
+    view.leftRest = restingHandPosition(true);
+    view.rightRest = restingHandPosition(false);
+    view.calibrated = Calibrated(world, world.unscaledTimeAsDouble());
+    // A punch comes between kicks: when no kick runs and the feet have had their turn.
+    view.mayPunch =
+        current == Phase::Standing && (!settings.kicks || kicksSincePunch >= settings.kicksPerPunch);
+    view.nearest = nearest;
+    const int punchesBefore = hands.punchesStarted();
+    hands.BeforeFrame(world, view, frameTime);
+    if (hands.punchesStarted() != punchesBefore) kicksSincePunch = 0;
 }
 
 void ScriptedPlayer::Begin(engine::World& world) {
@@ -179,6 +197,7 @@ void ScriptedPlayer::StartKick(const Target& target) {
     overlappedFrames = 0;
     current = Phase::Sweeping;
     ++kicks;
+    ++kicksSincePunch;
 }
 
 void ScriptedPlayer::StepSweep(float frameTime) {
@@ -222,6 +241,14 @@ void ScriptedPlayer::Publish(engine::World& world) const {
     for (const bool left : {true, false}) {
         engine::XRDevice* controller = left ? leftController.get() : rightController.get();
         if (!controller) continue;
+        if (const auto& pose = hands.pose(left)) {
+            controller->SetFeatureValue(engine::CommonUsages::devicePosition, pose->position);
+            controller->SetFeatureValue(engine::CommonUsages::deviceRotation, pose->rotation);
+            controller->SetFeatureValue(engine::CommonUsages::grip, pose->grip);
+            controller->SetFeatureValue(engine::CommonUsages::trigger, pose->trigger);
+            controller->SetFeatureValue(engine::CommonUsages::thumbTouch, pose->grip);
+            continue;
+        }
         controller->SetFeatureValue(engine::CommonUsages::devicePosition, restingHandPosition(left));
         controller->SetFeatureValue(engine::CommonUsages::deviceRotation, facing);
         controller->SetFeatureValue(engine::CommonUsages::grip, fists ? 1.0f : 0.0f);

@@ -5,6 +5,7 @@
 #include "combat/VRKickManager.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "scenes/ScriptedHands.h"
 
 namespace engine {
 class CapsuleCollider;
@@ -41,6 +42,10 @@ struct ScriptedPlayerSettings {
     float calibrationDelay = 1.0f;
     // How often the scene is searched for enemies (their positions are read every frame).
     float enemySearchInterval = 0.25f;
+    // The hands cast spells, punch and touch crystals (ScriptedHands), a punch after this many kicks.
+    bool handCombat = false;
+    int kicksPerPunch = 3;
+    ScriptedHandsSettings hands{};
 };
 
 // The headless player of the arena: it stands the headset near the tracking-space centre at the
@@ -78,14 +83,10 @@ public:
     engine::Vector3 standingFootPosition(bool left) const;
     // Where a hand hangs at the player's side, in tracking space.
     engine::Vector3 restingHandPosition(bool left) const;
+    const ScriptedHands& handCombat() const { return hands; }
 
 private:
-    struct Target {
-        engine::Vector3 axis;  // a point on the capsule's axis (world), at kick height
-        float radius = 0;
-        float horizontalGap = 0;  // head axis to capsule surface
-        float bearing = 0;        // yaw of the direction from the head, degrees
-    };
+    using Target = ScriptedHands::Enemy;
 
     void Begin(engine::World& world);
     bool FindTrackingSpace(engine::World& world);
@@ -101,6 +102,7 @@ private:
     engine::Vector3 ToWorld(const engine::Vector3& tracking) const;
     engine::Vector3& kickingFoot() { return kickLeft ? leftFoot : rightFoot; }
     void Publish(engine::World& world) const;
+    void StepHands(engine::World& world, const Target* nearest, float frameTime);
 
     ScriptedPlayerSettings settings;
     std::shared_ptr<engine::XRDevice> headset;
@@ -120,6 +122,8 @@ private:
     int overlappedFrames = 0;
     mutable engine::Ref<VRKickManager> kickManager;
     int kicks = 0;
+    int kicksSincePunch = 0;
+    ScriptedHands hands;
 };
 
 }  // namespace game

@@ -47,6 +47,15 @@ void PrintPause(const ArenaSummary& s, std::ostream& out) {
                        Moment(s.pause->began), Moment(s.pause->ended));
 }
 
+std::string HandLines(const ArenaSummary& s) {
+    return fmt::format(
+        "  spells thrown: {}\n"
+        "  magic hits: {}\n"
+        "  punches: {}\n"
+        "  crystals taken: {}\n",
+        s.spellsThrown, s.magicHits, s.punches, s.crystalsTaken);
+}
+
 // What an unfinished session has reached, read as the game keeps it.
 void ReadSoFar(SessionOutcome& outcome) {
     outcome.score = engine::PlayerPrefs::GetInt("CurrentSessionScore");
@@ -60,7 +69,7 @@ SessionOperator::SessionOperator(const ArenaOptions& options, const DeviceScript
     : mode(options.mode),
       idle(options.idle),
       scripted(!options.window),
-      player(ScriptedPlayerSettings{.kicks = !options.idle}) {
+      player(ScriptedPlayerSettings{.kicks = !options.idle, .handCombat = !options.idle}) {
     player.UseDevices(script);
     if (options.pauseAt) {
         pauser.emplace(*options.pauseAt);
@@ -80,16 +89,22 @@ void SessionOperator::BeforeFrame(engine::World& world, float frameTime) {
 
 void SessionOperator::AfterFrame(engine::World& world) {
     observer.AfterFrame(world);
+    hands.AfterFrame(world);
     if (pauser) pauser->AfterFrame(world.unscaledTimeAsDouble());
 }
 
-void SessionOperator::Collect(engine::World& /*world*/, ArenaSummary& summary) {
+void SessionOperator::Collect(engine::World& world, ArenaSummary& summary) {
     summary.session = true;
     summary.outcome = observer.outcome();
     if (!summary.outcome.over) ReadSoFar(summary.outcome);
     summary.progress = observer.progress();
     summary.enemiesKilled = observer.enemiesKilled();
     summary.kicks = player.kicksStarted();
+    hands.Collect(world);
+    summary.spellsThrown = hands.spellsThrown();
+    summary.magicHits = hands.magicHits();
+    summary.punches = hands.punches();
+    summary.crystalsTaken = hands.crystalsTaken();
     if (pauser) summary.pause = PauseReport{pauser->pauseAt(), pauser->pausedAt(), pauser->resumedAt()};
 }
 
@@ -106,8 +121,9 @@ void SessionOperator::PrintText(const ArenaSummary& s, std::ostream& out) const 
             "  time left: {}\n"
             "  life left: {:.6g}\n"
             "  enemies killed: {}\n"
-            "  kicks: {}\n",
-            o.score, Clock(o.timeLeft), o.lifeLeft, s.enemiesKilled, s.kicks);
+            "  kicks: {}\n"
+            "{}",
+            o.score, Clock(o.timeLeft), o.lifeLeft, s.enemiesKilled, s.kicks, HandLines(s));
         return;
     }
     out << fmt::format(
@@ -118,9 +134,10 @@ void SessionOperator::PrintText(const ArenaSummary& s, std::ostream& out) const 
         "  life left: {:.6g}\n"
         "  enemies killed: {}\n"
         "  kicks: {}\n"
+        "{}"
         "  next scene: {}\n",
         OutcomeName(o), o.reason, o.score, o.highScore, Clock(o.timeLeft), o.lifeLeft, s.enemiesKilled,
-        s.kicks, o.endScene.empty() ? "(not loaded)" : engine::EscapeForTerminal(o.endScene));
+        s.kicks, HandLines(s), o.endScene.empty() ? "(not loaded)" : engine::EscapeForTerminal(o.endScene));
 }
 
 void SessionOperator::AddJson(const ArenaSummary& s, nlohmann::ordered_json& doc) const {
@@ -137,6 +154,10 @@ void SessionOperator::AddJson(const ArenaSummary& s, nlohmann::ordered_json& doc
     doc["endedAt"] = o.endedAt;
     doc["enemiesKilled"] = s.enemiesKilled;
     doc["kicks"] = s.kicks;
+    doc["spellsThrown"] = s.spellsThrown;
+    doc["magicHits"] = s.magicHits;
+    doc["punches"] = s.punches;
+    doc["crystalsTaken"] = s.crystalsTaken;
     doc["nextScene"] = o.endScene;
     if (const auto& pause = s.pause) {
         auto& p = doc["pause"] = {{"at", pause->at}};

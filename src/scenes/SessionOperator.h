@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "scenes/HandCombatWatch.h"
 #include "scenes/PauseMenuOperator.h"
 #include "scenes/SceneOperator.h"
 #include "scenes/ScriptedPlayer.h"
@@ -8,7 +9,8 @@
 
 namespace game {
 
-// Plays a game session: the scripted player kicks until the session is over, the observer reports
+// Plays a game session: the scripted player kicks and fights with the hands until the session is
+// over, the observer reports
 // its progress and outcome, and the run ends once the next scene has shown. A session cut short
 // reports the score, time and life it had reached. In a window nobody is scripted. With --pause-at the
 // session is also paused and resumed through its pause menu.
@@ -30,6 +32,7 @@ private:
     bool scripted;  // a window's session is played by the person at the desk
     ScriptedPlayer player;
     SessionObserver observer;
+    HandCombatWatch hands;
     std::optional<PauseMenuOperator> pauser;
 };
 

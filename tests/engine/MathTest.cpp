@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 namespace engine {
 namespace {
 
@@ -308,6 +310,62 @@ TEST(MathRotationTest, RotateTowardsStepsByAtMostTheLimit) {
     EXPECT_NEAR(Angle(Quaternion(), RotateTowards(Quaternion(), target, 30.0f)), 30.0f, 0.01f);
     ExpectSameRotation(target, RotateTowards(Quaternion(), target, 200.0f));
     ExpectSameRotation(target, RotateTowards(target, target, 5.0f));
+}
+
+struct RotateTowardsCase {
+    const char* name;
+    friend void PrintTo(const RotateTowardsCase& c, std::ostream* os) { *os << c.name; }
+    Vector3 current, target;
+    float maxRadians, maxMagnitude;
+    Vector3 expected;
+};
+
+class MathRotateTowardsTest : public ::testing::TestWithParam<RotateTowardsCase> {};
+
+TEST_P(MathRotateTowardsTest, TurnsAndStretchesByAtMostTheLimits) {
+    const RotateTowardsCase& c = GetParam();
+    ExpectVectorNear(c.expected, RotateTowards(c.current, c.target, c.maxRadians, c.maxMagnitude));
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kEighth = PI / 8.0f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MathRotateTowardsTest,
+    ::testing::Values(RotateTowardsCase{"an eighth turn at most", Vec3::forward, Vec3::right, kEighth, 0.0f,
+                                        Vector3(std::sin(kEighth), 0.0f, std::cos(kEighth))},
+                      RotateTowardsCase{"within reach lands exactly on the target", Vector3(0, 0, 2),
+                                        Vector3(3, 0, 0), PI, 10.0f, Vector3(3, 0, 0)},
+                      RotateTowardsCase{"the direction reached while the length is still short",
+                                        Vector3(0, 0, 1), Vector3(0, 4, 0), PI, 1.0f, Vector3(0, 2, 0)},
+                      RotateTowardsCase{"the length grows by at most its limit", Vector3(0, 0, 1),
+                                        Vector3(0, 0, 5), 0.0f, 1.0f, Vector3(0, 0, 2)},
+                      RotateTowardsCase{"the length shrinks by at most its limit", Vector3(0, 0, 4),
+                                        Vector3(0, 0, 1), 0.0f, 1.0f, Vector3(0, 0, 3)},
+                      RotateTowardsCase{"no length limit keeps the length", Vector3(0, 0, 3),
+                                        Vector3(1, 0, 0), PI / 2.0f, 0.0f, Vector3(3, 0, 0)},
+                      RotateTowardsCase{"opposite directions turn about a fixed perpendicular", Vec3::forward,
+                                        Vec3::back, PI / 2.0f, 0.0f, Vec3::left},
+                      RotateTowardsCase{"a negative limit turns away", Vec3::forward, Vec3::right, -PI / 4.0f,
+                                        0.0f, Vector3(-std::sqrt(0.5f), 0.0f, std::sqrt(0.5f))},
+                      RotateTowardsCase{"turning away stops at the opposite direction", Vec3::forward,
+                                        Vec3::right, -4.0f, 0.0f, Vec3::left},
+                      RotateTowardsCase{"a zero current only grows towards the target", Vec3::zero,
+                                        Vector3(0, 3, 0), 1.0f, 1.0f, Vector3(0, 1, 0)},
+                      RotateTowardsCase{"a zero target only shrinks the current", Vector3(2, 0, 0),
+                                        Vec3::zero, 1.0f, 0.5f, Vector3(1.5f, 0, 0)},
+                      RotateTowardsCase{"a target that is not finite", Vec3::forward, Vector3(kNaN, 0, 0),
+                                        1.0f, 1.0f, Vec3::forward},
+                      RotateTowardsCase{"an infinite turn limit", Vec3::forward, Vec3::right, Infinity, 1.0f,
+                                        Vec3::forward},
+                      RotateTowardsCase{"a length limit that is not finite", Vec3::forward, Vec3::right, 1.0f,
+                                        kNaN, Vec3::forward}),
+    testsupport::CaseName{});
+
+TEST(MathRotateTowardsInputTest, ACurrentThatIsNotFiniteComesBackUnchanged) {
+    const Vector3 result = RotateTowards(Vector3(kNaN, 1.0f, 0.0f), Vec3::right, 1.0f, 1.0f);
+    EXPECT_TRUE(std::isnan(result.x));
+    EXPECT_EQ(result.y, 1.0f);
 }
 
 TEST(MathRotationTest, LookRotationPointsZAlongForward) {

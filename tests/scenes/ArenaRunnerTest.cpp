@@ -792,6 +792,23 @@ TEST_F(ArenaSessionTest, ShortSessionTimesOutByModeStoresItsResultsAndShowsTheEn
     }
 }
 
+TEST_F(ArenaSessionTest, TheScriptedPlayerFightsWithTheHandsToo) {
+    options.duration = 45;
+    const nlohmann::json played = RunJson();
+    EXPECT_EQ(played["reason"], "time out");
+    EXPECT_GT(played["spellsThrown"].get<int>(), 0);
+    EXPECT_GT(played["magicHits"].get<int>(), 0);
+    EXPECT_LE(played["magicHits"].get<int>(), played["spellsThrown"].get<int>());
+    EXPECT_GT(played["punches"].get<int>(), 0);
+    EXPECT_GE(played["crystalsTaken"].get<int>(), 0);
+    EXPECT_GT(played["LifeLeft"].get<float>(), 0.0f);
+    options.json = false;
+    options.prefsFile = dir / "text.json";
+    ASSERT_EQ(Run(), 0) << err.str();
+    for (const char* line : {"  spells thrown: ", "  magic hits: ", "  punches: ", "  crystals taken: "})
+        EXPECT_NE(out.str().find(line), std::string::npos) << line;
+}
+
 TEST_F(ArenaSessionTest, IdlePlayerInChallengeModeDiesBeforeTheTimer) {
     options.idle = true;
     options.mode = SessionMode::Challenge;
@@ -802,6 +819,7 @@ TEST_F(ArenaSessionTest, IdlePlayerInChallengeModeDiesBeforeTheTimer) {
     EXPECT_NE(text.find("Outcome: Defeat (player died)"), std::string::npos);
     const ArenaSummary& s = runner.summary();
     EXPECT_EQ(s.kicks, 0);
+    EXPECT_EQ(s.spellsThrown + s.punches + s.crystalsTaken, 0);
     EXPECT_EQ(s.outcome.lifeLeft, 0.0f);
     EXPECT_GT(s.outcome.timeLeft, 0.0f);
     EXPECT_LT(s.outcome.endedAt, options.duration);

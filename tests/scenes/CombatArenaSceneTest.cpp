@@ -4,12 +4,16 @@
 
 #include <cmath>
 
+#include "combat/EnemyHealthHandler.h"
 #include "combat/VREnemyAI.h"
 #include "combat/VREnemyIdentity.h"
 #include "combat/VRFootManager.h"
+#include "combat/VRHandInteraction.h"
 #include "combat/VRKickHitBox.h"
 #include "combat/VRKickManager.h"
+#include "combat/VRMagicProjectile.h"
 #include "combat/VRPredatorSpawner.h"
+#include "combat/VRSpecialAttackManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -22,7 +26,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Text.h"
+#include "grab/Grabber.h"
+#include "hands/HandController.h"
 #include "hands/HandPhysics.h"
 #include "hands/HandPoser.h"
 #include "input/InputBridge.h"
@@ -31,6 +38,7 @@
 #include "scenes/PhysicalHandBuilder.h"
 #include "scenes/TrackedPoseFollower.h"
 #include "session/VRBodyPart.h"
+#include "session/VRCrystal.h"
 
 namespace game {
 namespace {
@@ -143,15 +151,80 @@ TEST_F(CombatArenaSceneTest, EnemyTemplatesCarryWhatTheirBehaviourNeeds) {
                              prefab->GetComponent<engine::Animator>() != nullptr,
                              prefab->GetComponent<engine::AudioSource>() != nullptr,
                              prefab->GetComponent<VREnemyAI>() != nullptr,
-                             prefab->GetComponent<VREnemyIdentity>() != nullptr})
+                             prefab->GetComponent<VREnemyIdentity>() != nullptr,
+                             prefab->GetComponent<EnemyHealthHandler>() != nullptr})
             EXPECT_TRUE(present);
         engine::Transform* volume = prefab->transform().Find("Attack Volume");
         ASSERT_NE(volume, nullptr);
         EXPECT_EQ(volume->gameObject().tag(), "EnemyAttack");
+        EXPECT_EQ(volume->gameObject().layer(), kEnemyAttackLayer);
         auto* box = volume->gameObject().GetComponent<engine::BoxCollider>();
         EXPECT_TRUE(box->isTrigger());
         EXPECT_NEAR(box->center().z + 0.5f * box->size().z, 1.8f, 1e-4f);
     }
+}
+
+TEST_F(CombatArenaSceneTest, TheHandsCastPunchAndTouchCrystals) {
+    world.Step(1.0f / 72.0f);
+    auto* spells = world.FindObjectOfType<VRSpecialAttackManager>();
+    ASSERT_NE(spells, nullptr);
+    // Found while the physical hands still hung under their anchors, which they have left since.
+    ASSERT_NE(spells->leftHandController(), nullptr);
+    ASSERT_NE(spells->rightHandController(), nullptr);
+    EXPECT_EQ(spells->rightHandController()->gameObject().name(), "RightPhysicalHand");
+    EXPECT_EQ(spells->rightHandController()->transform().parent(), nullptr);
+    const char* names[] = {"Fireball", "IceShard", "LightBlast", "Thunder"};
+    ASSERT_EQ(spells->attackSlots.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const AttackSettings& slot = spells->attackSlots[i];
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(slot.attackName, names[i]);
+        EXPECT_EQ(slot.isUnlocked, i < 3);
+        EXPECT_EQ(slot.lockedSound != nullptr, i == 3);
+        ASSERT_TRUE(slot.projectilePrefab);
+        EXPECT_EQ(slot.projectilePrefab->layer(), kSpellLayer);
+        EXPECT_NE(slot.projectilePrefab->GetComponent<engine::SphereCollider>(), nullptr);
+        EXPECT_NE(slot.projectilePrefab->GetComponent<VRMagicProjectile>(), nullptr);
+        EXPECT_TRUE(slot.fizzleEffectPrefab);
+    }
+    for (const char* side : {"Left", "Right"}) {
+        SCOPED_TRACE(side);
+        engine::GameObject* hand = world.Find(std::string(side) + "PhysicalHand");
+        auto* punch = hand->GetComponent<VRHandInteraction>();
+        ASSERT_NE(punch, nullptr);
+        engine::GameObject* grabber = world.Find(std::string(side) + "PhysicalGrabber");
+        EXPECT_EQ(punch->handGrabber.get(), grabber->GetComponent<Torvik::Grabber>());
+        engine::Transform* knuckles = hand->transform().Find("PunchVolume");
+        ASSERT_NE(knuckles, nullptr);
+        EXPECT_EQ(knuckles->gameObject().layer(), kHandStrikeLayer);
+        EXPECT_TRUE(knuckles->gameObject().GetComponent<engine::Collider>()->isTrigger());
+        // A crystal finds this hand's grabber above the "Hand" volume it meets.
+        engine::Transform* touch = grabber->transform().Find("CrystalTouch");
+        ASSERT_NE(touch, nullptr);
+        EXPECT_TRUE(touch->gameObject().CompareTag("Hand"));
+        EXPECT_EQ(touch->gameObject().layer(), kCrystalLayer);
+    }
+    const auto& physics = world.Service<engine::PhysicsWorld>();
+    const auto meets = [&](int a, int b) { return !physics.GetIgnoreLayerCollision(a, b); };
+    EXPECT_TRUE(meets(kSpellLayer, kEnemyLayer) && meets(kSpellLayer, kGroundLayer));
+    EXPECT_FALSE(meets(kSpellLayer, kIgnoreRaycastLayer) || meets(kSpellLayer, kPhysicalHandLayer) ||
+                 meets(kSpellLayer, 0) || meets(kSpellLayer, kEnemyAttackLayer));
+    EXPECT_TRUE(meets(kHandStrikeLayer, kEnemyLayer));
+    EXPECT_FALSE(meets(kHandStrikeLayer, kIgnoreRaycastLayer) || meets(kHandStrikeLayer, kCrystalLayer));
+    EXPECT_FALSE(meets(kCrystalLayer, kPhysicalHandLayer) || meets(kCrystalLayer, kEnemyLayer));
+    EXPECT_TRUE(meets(kEnemyAttackLayer, kIgnoreRaycastLayer));
+
+    const Vector3 start = world.FindWithTag("Player")->transform().position();
+    std::vector<CrystalType> types;
+    for (const VRCrystal* crystal : world.FindObjectsOfType<VRCrystal>()) {
+        types.push_back(crystal->type);
+        const Vector3 at = crystal->transform().position() - start;
+        EXPECT_LT(std::hypot(at.x, at.z), 0.6f);  // within arm's reach
+        EXPECT_EQ(crystal->gameObject().layer(), kCrystalLayer);
+    }
+    EXPECT_EQ(types, (std::vector<CrystalType>{CrystalType::BlueLife, CrystalType::PurpleMana,
+                                               CrystalType::WhiteTime, CrystalType::YellowInvincibility,
+                                               CrystalType::GreenNothing}));
 }
 
 TEST_F(CombatArenaSceneTest, EndScenesShowTheStoredResultOfTheLastSession) {
