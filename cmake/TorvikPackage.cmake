@@ -39,6 +39,7 @@ function(torvik_install_package)
                                    COMPATIBILITY SameMajorVersion)
   install(FILES ${PROJECT_BINARY_DIR}/TorvikConfig.cmake ${PROJECT_BINARY_DIR}/TorvikConfigVersion.cmake
                 ${PROJECT_SOURCE_DIR}/cmake/FindRecastNavigation.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/FindEpoxy.cmake
                 ${PROJECT_SOURCE_DIR}/cmake/TorvikBullet.cmake
           DESTINATION ${TORVIK_INSTALL_CMAKEDIR})
 endfunction()

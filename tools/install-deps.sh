@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libfmt-dev libcli11-dev nlohmann-json3-dev
   libbullet-dev librecast-dev
+  libsdl2-dev libepoxy-dev libpng-dev xvfb xauth libgl1-mesa-dri
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -10,7 +12,10 @@
 #include "engine/PreferenceStore.h"
 #include "engine/RegularFile.h"
 #include "engine/Text.h"
+#include "engine/World.h"
+#include "engine/window/Window.h"
 #include "scenes/ArenaRunner.h"
+#include "scenes/DeskRig.h"
 #include "scenes/DeviceScript.h"
 
 namespace {
@@ -25,7 +30,25 @@ struct TypedOptions {
     std::string prefsFile;
     std::string devicesFile;
     double pauseAt = 0.0;
+    std::string screenshotFile;
     std::string height;
+};
+
+// The engine's window as a --window run's window.
+class DeskWindow : public game::RunWindow {
+public:
+    std::string Open(engine::World& world, bool keepFrames) override {
+        window = &world.Service<engine::Window>();
+        window->keepFrames = keepFrames;
+        return window->Open(engine::WindowOptions{.width = 1280, .height = 720, .title = "torvik-arena"});
+    }
+    void BeforeFrame() override { window->PollEvents(); }
+    std::string SaveScreenshot(const std::filesystem::path& file) override {
+        return window->SaveScreenshot(file);
+    }
+
+private:
+    engine::Window* window = nullptr;  // a service of the run's world, which outlives every call
 };
 
 std::string Footer() {
@@ -39,6 +62,8 @@ std::string Footer() {
         "Signals:\n"
         "  SIGINT, SIGTERM and SIGHUP end the run after the frame in progress: the preferences are saved,\n"
         "  the summary so far is printed (marked as interrupted) and the exit code is 128 + the signal.\n"
+        "Desk keys (--window, no headset):\n"
+        "{}"
         "Exit codes:\n"
         "  {}  the run finished and its preferences were saved\n"
         "  {}  the run could not start: a bad option value, an unknown scene, a bad devices or preferences "
@@ -48,13 +73,14 @@ std::string Footer() {
         "  {}  the preferences could not be saved at the end (the file keeps what it held)\n"
         "  {}  the summary could not be written to standard output\n"
         "  {}  a step of the first start (--from-start) was not done within 60 simulated seconds\n"
+        "  {}  --screenshot could not write the last frame\n"
         "  128+N  stopped by signal N (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP)\n"
         "Warnings and errors of the run are printed to standard error after the summary.",
         ByteSizeText(engine::PreferenceStore::kMaxFileBytes), ByteSizeText(game::DeviceScript::kMaxFileBytes),
-        static_cast<int>(ExitCode::Ok), static_cast<int>(ExitCode::CannotStart),
+        game::DeskKeysText(), static_cast<int>(ExitCode::Ok), static_cast<int>(ExitCode::CannotStart),
         static_cast<int>(ExitCode::Usage), static_cast<int>(ExitCode::PreferencesInUse),
         static_cast<int>(ExitCode::NotSaved), static_cast<int>(ExitCode::OutputFailed),
-        static_cast<int>(ExitCode::StepNotDone));
+        static_cast<int>(ExitCode::StepNotDone), static_cast<int>(ExitCode::ScreenshotFailed));
 }
 
 // Every option of the program joins here: a field of ArenaOptions (or TypedOptions while it needs
@@ -103,6 +129,12 @@ void DeclareOptions(CLI::App& app, ArenaOptions& options, TypedOptions& typed) {
                    "In a game session: pause with the right stick at this simulated second, then resume a "
                    "second later by pointing the right controller at the pause menu's resume button and "
                    "pulling the trigger");
+    app.add_flag(
+        "--window", options.window,
+        "Play in a window in real time from the keyboard and mouse (see Desk keys): no scripted player, "
+        "no devices unless --devices; runs until the window is closed or --seconds have passed");
+    app.add_option("--screenshot", typed.screenshotFile,
+                   "With --window: write the last frame to this PNG file");
     CLI::Option* fromStart =
         app.add_flag("--from-start", options.fromStart,
                      "Play a first start: \"SceneLanguage\", the height, the calibration when no scale is "
@@ -125,6 +157,7 @@ void ApplyTyped(const CLI::App& app, const TypedOptions& typed, ArenaOptions& op
     if (app.count("--prefs") > 0) options.prefsFile = typed.prefsFile;
     if (app.count("--devices") > 0) options.devicesFile = typed.devicesFile;
     if (app.count("--pause-at") > 0) options.pauseAt = typed.pauseAt;
+    if (app.count("--screenshot") > 0) options.screenshotFile = typed.screenshotFile;
     // Not a whole number: out of range, for the runner to refuse.
     if (app.count("--height") > 0 && !engine::TryParseInt(typed.height, options.height)) options.height = 0;
 }
@@ -151,5 +184,6 @@ int main(int argc, char** argv) {
     ApplyTyped(app, typed, options);
 
     game::ArenaRunner runner;
+    runner.SetWindowMaker([] { return std::make_unique<DeskWindow>(); });
     return runner.Run(options, std::cout, std::cerr);
 }

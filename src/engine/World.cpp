@@ -683,6 +683,8 @@ void World::Step(float unscaledDeltaTime) {
     for (size_t i = 0; i < services.size(); ++i)
         services[i]->OnBeforeRender();
     ForEachStepped(kGUIStep, [](Component& c) { c.OnGUI(); });
+    for (size_t i = 0; i < services.size(); ++i)
+        services[i]->OnRender();
     scheduler->ResumeAtEndOfFrame();
 
     ProcessDestroyQueue();

@@ -84,8 +84,8 @@ public:
 
     // ---- Frame loop
     // Runs one frame of the given real (unscaled) length: fixed steps (each followed by the
-    // services' physics step), frame step, resumed routines, late step, before-render step,
-    // end-of-frame routines, then destruction and scene loads.
+    // services' physics step), frame step, resumed routines, late step, before-render step, GUI
+    // pass, the services' render, end-of-frame routines, then destruction and scene loads.
     void Step(float unscaledDeltaTime);
     // Runs as many frames of the given length as fit the given real time (rounded up).
     void Run(float seconds, float frameTime);

@@ -19,6 +19,9 @@ public:
     virtual void OnAfterUpdate() {}
     // Just before rendering, after the components' before-render step.
     virtual void OnBeforeRender() {}
+    // Drawing the frame: after the before-render steps and the GUI pass, before the end-of-frame
+    // routines. A service that draws only reads the scene here.
+    virtual void OnRender() {}
     // At the very end of the frame, after destroyed objects are gone.
     virtual void OnFrameEnd() {}
     // When the scene is replaced or a new one finished loading (bake nav meshes, ...).

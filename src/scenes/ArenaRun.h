@@ -22,6 +22,7 @@ enum class ExitCode : int {
     NotSaved = 4,          // the run's preferences could not be saved; the file keeps what it held
     OutputFailed = 5,      // the summary could not be written to standard output
     StepNotDone = 6,       // a step of the scripted first start was not done in time
+    ScreenshotFailed = 7,  // --screenshot could not write the last frame
 };
 inline constexpr int kSignalExitBase = 128;
 
@@ -46,6 +47,11 @@ struct ArenaOptions {
     // and, a second later, resumes through the pause menu's "ResumeButton". Set, it must be finite and
     // 0 or more.
     std::optional<double> pauseAt;
+    // Play in a window in real time, driven from the keyboard and mouse (no scripted player, no
+    // devices unless --devices), until it is closed or --seconds have passed.
+    bool window = false;
+    // With --window: the last frame is written here as PNG.
+    std::optional<std::filesystem::path> screenshotFile;
     // The first start: the run loads "SceneLanguage" (in place of `scene`) and the scripted player
     // presses `language`, types `height` (centimetres, 1 to 300) and goes on to the arena.
     bool fromStart = false;

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -18,6 +21,7 @@
 #include "engine/World.h"
 #include "engine/xr/XRDevices.h"
 #include "scenes/ControlsSandboxScene.h"
+#include "scenes/DeviceSandboxScene.h"
 #include "scenes/DeviceScript.h"
 #include "scenes/EmptyScene.h"
 #include "scenes/FiringRangeScene.h"
@@ -65,6 +69,25 @@ std::string RegisteredList() {
         list += (list.empty() ? "\"" : ", \"") + EscapeForTerminal(name) + "\"";
     return list;
 }
+
+// Keeps a run's frames to the wall clock: frame i starts no earlier than i / rate seconds after the
+// first. A frame that starts late is not lengthened; the next ones just follow at once.
+class FramePacer {
+public:
+    FramePacer(double rate, bool on)
+        : period(1.0 / rate), enabled(on), start(std::chrono::steady_clock::now()) {}
+    void WaitForFrame(int frame) const {
+        if (!enabled) return;
+        const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(period * frame));
+        std::this_thread::sleep_until(due);
+    }
+
+private:
+    double period;
+    bool enabled;
+    std::chrono::steady_clock::time_point start;
+};
 
 int FrameCount(double seconds, double rate) {
     // The slack keeps 2 s at 60 Hz at 120 frames despite rounding in the product.
@@ -135,6 +158,7 @@ CombatArenaSettings ArenaSettingsFor(const ArenaOptions& options) {
     CombatArenaSettings settings;
     settings.sessionDuration = static_cast<float>(options.duration);
     settings.storyMode = options.mode == SessionMode::Story;
+    settings.playedAtDesk = options.window;
     return settings;
 }
 
@@ -182,6 +206,26 @@ std::string ArenaRunner::Validate(const ArenaOptions& options) {
     if (options.height < HeightSceneSetup::kMinHeightCm || options.height > HeightSceneSetup::kMaxHeightCm)
         return fmt::format("--height must be a whole number of centimetres from {} to {}",
                            HeightSceneSetup::kMinHeightCm, HeightSceneSetup::kMaxHeightCm);
+    if (options.screenshotFile && !options.window) return "--screenshot needs --window";
+    if (options.screenshotFile && options.screenshotFile->empty()) return "--screenshot must name a file";
+    return {};
+}
+
+std::string ArenaRunner::CheckScreenshotWritable(const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return fmt::format("screenshot file {} is a directory", Shown(file));
+    if (fs::exists(fs::symlink_status(file, ec)))
+        if (const std::string problem = engine::NotRegularFileProblem(file); !problem.empty())
+            return fmt::format("screenshot file {} {}", Shown(file), problem);
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(dir, ec))
+        return fmt::format("the folder of screenshot file {} does not exist", Shown(file));
+    // The picture is written beside the target and renamed over it: the folder must take new files.
+    const fs::path probe = fs::path(file.string() + fmt::format(".probe-{}", ::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return fmt::format("cannot write screenshot file {}: {}", Shown(file), engine::ErrnoText());
+    ::close(fd);
+    fs::remove(probe, ec);
     return {};
 }
 
@@ -232,6 +276,7 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
     RegisterRigCourseScene();
     RegisterHandsSandboxScene();
     RegisterGrabCourseScene();
+    RegisterDeviceSandboxScene();
     RegisterUISandboxScene();
     RegisterSpellsSandboxScene();
     RegisterFiringRangeScene();
@@ -244,8 +289,11 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
         return refuse(ExitCode::CannotStart, fmt::format("unknown scene \"{}\" (known scenes: {})",
                                                          EscapeForTerminal(options.scene), RegisteredList()));
     DeviceScript script;
-    if (const auto devicesFile =
-            options.devicesFile ? options.devicesFile : SceneDevicesFile(options.scene)) {
+    // A window is played at a desk: no devices but those --devices names.
+    const bool deviceless = options.window && !options.devicesFile;
+    if (const auto devicesFile = options.devicesFile ? options.devicesFile
+                                 : deviceless        ? std::nullopt
+                                                     : SceneDevicesFile(options.scene)) {
         std::string error;
         auto loaded = DeviceScript::Load(*devicesFile, error);
         if (!loaded) return refuse(ExitCode::CannotStart, "bad devices file: " + error);
@@ -255,6 +303,19 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
         options.prefsFile ? *options.prefsFile : engine::PreferenceStore::DefaultPath();
     if (const std::string problem = CheckPreferencesFile(prefsPath); !problem.empty())
         return refuse(ExitCode::CannotStart, problem);
+    if (options.screenshotFile)
+        if (const std::string problem = CheckScreenshotWritable(*options.screenshotFile); !problem.empty())
+            return refuse(ExitCode::CannotStart, problem);
+
+    engine::World world(engine::WorldOptions{.seed = options.seed});
+    std::unique_ptr<RunWindow> window;
+    if (options.window) {
+        if (!windowMaker) return refuse(ExitCode::CannotStart, "--window: this program has no window");
+        window = windowMaker();
+        if (const std::string problem = window->Open(world, options.screenshotFile.has_value());
+            !problem.empty())
+            return refuse(ExitCode::CannotStart, "--window: " + EscapeForTerminal(problem));
+    }
     engine::PreferenceStoreLock lock;
     switch (lock.Acquire(prefsPath)) {
         case engine::PreferenceStoreLock::Status::InUse:
@@ -272,7 +333,6 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
     if (const std::string problem = CheckPreferencesWritable(prefsPath); !problem.empty())
         return refuse(ExitCode::CannotStart, problem);
 
-    engine::World world(engine::WorldOptions{.seed = options.seed});
     auto& prefs = world.Service<engine::Preferences>();
     prefs.Open(prefsPath);
     if (faultHook) prefs.store().SetFaultHook(faultHook);
@@ -283,16 +343,22 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
     xr.SetDisplayRefreshRate(static_cast<float>(options.rate));
     xr.AddInputSubsystem();
     world.SetFixedDeltaTime(static_cast<float>(1.0 / options.rate));
-    script.Connect(xr);
+    if (!deviceless) script.Connect(xr);
     world.scenes().LoadNow(options.scene);
 
     const std::unique_ptr<SceneOperator> op = MakeSceneOperator(world, options, script);
-    const double limit = options.seconds ? *options.seconds : op->DefaultSeconds(options);
-    const int frames = FrameCount(limit, options.rate);
+    // A window plays until it is closed, unless --seconds says otherwise.
+    const int frames =
+        options.seconds || !window
+            ? FrameCount(options.seconds ? *options.seconds : op->DefaultSeconds(options), options.rate)
+            : std::numeric_limits<int>::max();
     const float frameTime = static_cast<float>(1.0 / options.rate);
+    FramePacer pacer(options.rate, window && pacing);
     for (int i = 0; i < frames && !world.quitRequested && InterruptSignals::Received() == 0; ++i) {
         // Once the operator is done, the scene gets one more frame (an end scene starts and shows).
-        const bool lastFrame = !options.seconds && op->Finished();
+        const bool lastFrame = !options.seconds && !window && op->Finished();
+        pacer.WaitForFrame(i);
+        if (window) window->BeforeFrame();
         script.ApplyDue(world.unscaledTimeAsDouble());
         op->BeforeFrame(world, frameTime);
         world.Step(frameTime);
@@ -300,6 +366,8 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
         op->AfterFrame(world);
         if (lastFrame) break;
     }
+    std::string screenshotFailure;
+    if (window && options.screenshotFile) screenshotFailure = window->SaveScreenshot(*options.screenshotFile);
     result.interruptedBy = InterruptSignals::Received();
     result.simulatedSeconds = world.unscaledTimeAsDouble();
     op->Collect(world, result);
@@ -321,8 +389,12 @@ int ArenaRunner::Run(const ArenaOptions& asked, std::ostream& out, std::ostream&
         err << fmt::format("torvik-arena: the run's preferences were not saved to {}: {}\n", Shown(prefsPath),
                            EscapeForTerminal(result.saveFailure));
     if (outputFailed) err << "torvik-arena: the summary could not be written to standard output\n";
+    if (!screenshotFailure.empty())
+        err << "torvik-arena: the screenshot was not written: " << EscapeForTerminal(screenshotFailure)
+            << "\n";
     err.flush();
-    return ExitCodeOf(result, outputFailed);
+    const int code = ExitCodeOf(result, outputFailed);
+    return code == Code(ExitCode::Ok) && !screenshotFailure.empty() ? Code(ExitCode::ScreenshotFailed) : code;
 }
 
 }  // namespace game

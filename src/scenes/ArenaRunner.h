@@ -1,10 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "engine/PreferenceStore.h"
 #include "scenes/ArenaRun.h"
+#include "scenes/RunWindow.h"
 
 namespace game {
 
@@ -23,6 +26,8 @@ namespace game {
 // - After the summary, every warning and error of the run's log goes to `err`, one line each; then a
 //   failed final save (NotSaved) or a failed write of the summary (OutputFailed).
 // - Text from outside (names, paths, log lines) is escaped before it reaches a terminal.
+// - With --window the window opens before anything is written (no display: CannotStart); frames keep
+//   the length 1 / --rate and are paced to the wall clock, never made longer to catch up.
 class ArenaRunner {
 public:
     // The problem with the options, or empty when they can run.
@@ -32,6 +37,13 @@ public:
     // The problem with storing preferences at the path, or empty when a save can succeed; makes the
     // file's folder as a save would and leaves no file behind.
     static std::string CheckPreferencesWritable(const std::filesystem::path& file);
+    // The problem with writing a screenshot at the path, or empty; leaves no file behind.
+    static std::string CheckScreenshotWritable(const std::filesystem::path& file);
+
+    // How --window makes its window (the program's; without one, --window cannot start).
+    void SetWindowMaker(std::function<std::unique_ptr<RunWindow>()> maker) { windowMaker = std::move(maker); }
+    // Off: a --window run's frames follow each other at once (tests).
+    void SetPacing(bool on) { pacing = on; }
 
     // Makes the preferences' saves fail where the hook says (tests only).
     void SetPreferencesFaultHook(engine::PreferenceStore::FaultHook hook) { faultHook = std::move(hook); }
@@ -44,6 +56,8 @@ public:
 private:
     ArenaSummary result;
     engine::PreferenceStore::FaultHook faultHook;
+    std::function<std::unique_ptr<RunWindow>()> windowMaker;
+    bool pacing = true;
 };
 
 }  // namespace game

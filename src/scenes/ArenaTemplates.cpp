@@ -23,6 +23,7 @@
 #include "input/DestroyObjectWithDelay.h"
 #include "scenes/EnemyAttackWindow.h"
 #include "scenes/RingHelperTemplate.h"
+#include "scenes/Visuals.h"
 
 namespace game {
 namespace {
@@ -32,6 +33,7 @@ struct EnemyBody {
     float radius;
     float height;
     float speed;
+    engine::Color color;  // of its capsule in the window
 };
 
 // How far in front of the enemy its attack reaches, and how wide and tall the blow is.
@@ -99,7 +101,19 @@ engine::GameObject& BuildEnemy(engine::World& world, const std::string& name, co
     enemy.AddComponent<VREnemyIdentity>();
     enemy.AddComponent<EnemyHealthHandler>().enemyName = name;
     AddAttackVolume(world, enemy, body);
+    // The drawn capsule matches the collider (the mesh is 1 m across and 2 m tall).
+    AddShapeChild(enemy, "Body Visual", Shape::Capsule, body.color, capsule->center(),
+                  Vector3(2.0f * body.radius, 0.5f * body.height, 2.0f * body.radius));
     return enemy;
+}
+
+// Particles for the window: how many a second, how fast they leave a sphere of what radius.
+void SetEmission(engine::ParticleSystem& particles, float rate, float speed, float radius,
+                 const engine::Color& color) {
+    particles.emission.rateOverTime = rate;
+    particles.main.startSpeed = speed;
+    particles.shape.radius = radius;
+    particles.main.startColor = color;
 }
 
 engine::GameObject& BuildEffect(engine::World& world, const std::string& name, float lifetime, float size) {
@@ -108,7 +122,8 @@ engine::GameObject& BuildEffect(engine::World& world, const std::string& name, f
     particles->main.loop = false;
     particles->main.duration = lifetime;
     particles->main.startLifetime = lifetime;
-    particles->main.startSize = size;
+    particles->main.startSize = 0.2f * size;
+    SetEmission(*particles, 40.0f, 1.5f, 0.1f, {1.0f, 0.85f, 0.3f, 1.0f});
     effect.AddComponent<Torvik::DestroyObjectWithDelay>().DestroySeconds = lifetime;
     return effect;
 }
@@ -130,7 +145,9 @@ engine::GameObject& BuildSpell(engine::World& world, const std::string& name, fl
 engine::GameObject& BuildPortal(engine::World& world) {
     engine::GameObject& portal = world.CreateGameObject(kPortalTemplate);
     auto* particles = &portal.AddComponent<engine::ParticleSystem>();
-    particles->main.startSize = 2.0f;
+    particles->main.startSize = 0.15f;
+    particles->main.startLifetime = 1.0f;
+    SetEmission(*particles, 30.0f, 0.4f, 1.0f, {0.6f, 0.2f, 0.9f, 1.0f});
     portal.AddComponent<engine::Light>().range = 4.0f;
     return portal;
 }
@@ -140,7 +157,13 @@ engine::GameObject& BuildTorch(engine::World& world) {
     auto* light = &torch.AddComponent<engine::Light>();
     light->range = 6.0f;
     light->intensity = 0.8f;
-    torch.AddComponent<engine::ParticleSystem>().main.startSize = 0.3f;
+    auto* flame = &torch.AddComponent<engine::ParticleSystem>();
+    flame->main.startSize = 0.3f;
+    flame->main.startLifetime = 0.6f;
+    SetEmission(*flame, 20.0f, 0.5f, 0.1f, {1.0f, 0.55f, 0.1f, 1.0f});
+    // A low brazier on the floor, its flames around it.
+    AddShapeChild(torch, "Brazier", Shape::Cylinder, {0.35f, 0.22f, 0.1f, 1.0f}, Vector3(0.0f, 0.15f, 0.0f),
+                  Vector3(0.3f, 0.15f, 0.3f));
     return torch;
 }
 }  // namespace
@@ -148,13 +171,19 @@ engine::GameObject& BuildTorch(engine::World& world) {
 void RegisterArenaTemplates() {
     using engine::Resources;
     Resources::Register(kStalkerTemplate, [](engine::World& world) -> engine::GameObject& {
-        return BuildEnemy(world, kStalkerTemplate, EnemyBody{.radius = 0.35f, .height = 1.8f, .speed = 3.5f});
+        return BuildEnemy(
+            world, kStalkerTemplate,
+            EnemyBody{.radius = 0.35f, .height = 1.8f, .speed = 3.5f, .color = {0.75f, 0.15f, 0.1f, 1.0f}});
     });
     Resources::Register(kProwlerTemplate, [](engine::World& world) -> engine::GameObject& {
-        return BuildEnemy(world, kProwlerTemplate, EnemyBody{.radius = 0.45f, .height = 1.7f, .speed = 2.6f});
+        return BuildEnemy(
+            world, kProwlerTemplate,
+            EnemyBody{.radius = 0.45f, .height = 1.7f, .speed = 2.6f, .color = {0.85f, 0.5f, 0.1f, 1.0f}});
     });
     Resources::Register(kBossTemplate, [](engine::World& world) -> engine::GameObject& {
-        return BuildEnemy(world, kBossTemplate, EnemyBody{.radius = 0.5f, .height = 2.2f, .speed = 2.2f});
+        return BuildEnemy(
+            world, kBossTemplate,
+            EnemyBody{.radius = 0.5f, .height = 2.2f, .speed = 2.2f, .color = {0.45f, 0.1f, 0.55f, 1.0f}});
     });
     Resources::Register(kPortalTemplate,
                         [](engine::World& world) -> engine::GameObject& { return BuildPortal(world); });

@@ -43,6 +43,7 @@
 #include "hands/CharacterIK.h"
 #include "hands/CharacterIKFollow.h"
 #include "input/InputBridge.h"
+#include "input/VREmulator.h"
 #include "input/VRUtils.h"
 #include "scenes/ArenaTemplates.h"
 #include "scenes/AvatarHandBones.h"
@@ -53,6 +54,7 @@
 #include "scenes/TrackedPoseFollower.h"
 #include "scenes/TrackerSettingsPanel.h"
 #include "scenes/UISetup.h"
+#include "scenes/Visuals.h"
 #include "session/VRBodyPart.h"
 #include "session/VRGameManager.h"
 #include "session/VRKickSettingsUI.h"
@@ -71,7 +73,15 @@ using engine::Vector3;
 using engine::World;
 using B = engine::HumanBodyBones;
 
-constexpr float kFloorSize = 40.0f;         // the walkable square, metres
+constexpr float kFloorSize = 40.0f;  // the walkable square, metres
+// What the window shows.
+constexpr engine::Color kFloorColor{0.32f, 0.42f, 0.3f, 1.0f};
+constexpr engine::Color kPillarColor{0.55f, 0.52f, 0.48f, 1.0f};
+constexpr engine::Color kAvatarColor{0.85f, 0.75f, 0.6f, 1.0f};
+constexpr engine::Color kMirrorColor{0.6f, 0.75f, 0.95f, 0.35f};
+constexpr engine::Color kHealthColor{0.85f, 0.15f, 0.15f, 1.0f};
+constexpr engine::Color kManaColor{0.2f, 0.45f, 0.95f, 1.0f};
+constexpr float kBoneBox = 0.07f;
 constexpr float kPillarOffset = 18.0f;      // outside the 15 m spawn ring
 constexpr float kRigHeight = 1.8f;          // the character controller
 constexpr float kFootTriggerSize = 0.2f;    // the kick's striking volume
@@ -82,21 +92,28 @@ std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) 
     return engine::AudioClip::Create(name, seconds);
 }
 
-engine::Text* AddText(World& world, GameObject& parent, const std::string& name, const std::string& text) {
-    auto* label = &Child(world, parent, name).AddComponent<engine::Text>();
+// UI parts are sized and placed in metres, on their canvas's plane.
+engine::Text* AddText(World& world, GameObject& parent, const std::string& name, const std::string& text,
+                      engine::Vector2 size, engine::Vector2 at = engine::Vector2(0.0f)) {
+    auto* label = &AddUIElement(world, parent, name, size, at).AddComponent<engine::Text>();
     label->text = text;
+    label->alignment = engine::TextAnchor::MiddleCenter;
     return label;
 }
 
-engine::Image* AddBar(World& world, GameObject& parent, const std::string& name) {
-    auto* bar = &Child(world, parent, name).AddComponent<engine::Image>();
+engine::Image* AddBar(World& world, GameObject& parent, const std::string& name, engine::Vector2 size,
+                      engine::Vector2 at, const engine::Color& color) {
+    auto* bar = &AddUIElement(world, parent, name, size, at).AddComponent<engine::Image>();
+    bar->type = engine::Image::Type::Filled;
     bar->SetFillAmount(1.0f);
+    bar->color = color;
     return bar;
 }
 
-GameObject& WorldCanvas(World& world, GameObject* parent, const std::string& name) {
+GameObject& WorldCanvas(World& world, GameObject* parent, const std::string& name, engine::Vector2 size) {
     GameObject& canvas = parent ? Child(world, *parent, name) : world.CreateGameObject(name);
     canvas.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    engine::RectTransform::Ensure(canvas).sizeDelta = size;
     return canvas;
 }
 
@@ -112,6 +129,7 @@ void BuildFloor(World& world) {
     box->SetCenter(Vector3(0.0f, -0.5f, 0.0f));
     box->SetSize(Vector3(kFloorSize, 1.0f, kFloorSize));
     MarkStatic(floor, engine::NavMeshArea::Walkable);
+    AddShapeChild(floor, "Floor Surface", Shape::Cube, kFloorColor, box->center(), box->size());
     const float corners[][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     int index = 1;
     for (const auto& corner : corners) {
@@ -121,6 +139,7 @@ void BuildFloor(World& world) {
         shape->SetCenter(Vector3(0.0f, 1.5f, 0.0f));
         shape->SetSize(Vector3(2.0f, 3.0f, 2.0f));
         MarkStatic(pillar, engine::NavMeshArea::NotWalkable);
+        AddShapeChild(pillar, "Pillar Surface", Shape::Cube, kPillarColor, shape->center(), shape->size());
     }
 }
 
@@ -152,6 +171,7 @@ struct Rig {
     std::vector<engine::Collider*> handParts;
     Foot leftFoot, rightFoot;
     VRPlayerHealth* health = nullptr;
+    Torvik::VREmulator* emulator = nullptr;
     PlayerRig player;
 };
 
@@ -218,7 +238,8 @@ Rig BuildRig(World& world, const CombatArenaSettings& settings) {
                 rig.handParts.push_back(part);
     rig.root = player.root;
     rig.controller = player.controller;
-    GameObject& trackingSpace = *player.cameraRig;
+    rig.emulator = player.emulator;
+    GameObject& trackingSpace = *player.trackingSpace;
     GameObject& head = *player.head;
     auto* impactAudio = &head.AddComponent<engine::AudioSource>();
     impactAudio->playOnAwake = false;
@@ -280,11 +301,26 @@ Leg BuildLeg(World& world, GameObject& avatar, const engine::Animator& animator,
     return leg;
 }
 
-Avatar BuildAvatar(World& world, const std::string& name, const Rig& rig) {
+// A box at each bone but the head's own (the camera sits there).
+void ShowBones(const engine::Animator& animator, const engine::Color& color) {
+    using engine::HumanBodyBones;
+    for (int bone = 0; bone < engine::HumanBoneCount; ++bone) {
+        const auto which = static_cast<HumanBodyBones>(bone);
+        if (which == HumanBodyBones::Head || which == HumanBodyBones::Neck ||
+            which == HumanBodyBones::LeftEye || which == HumanBodyBones::RightEye ||
+            which == HumanBodyBones::Jaw)
+            continue;
+        if (engine::Transform* joint = animator.GetBoneTransform(which))
+            AddSmallCube(joint->gameObject(), kBoneBox, color);
+    }
+}
+
+Avatar BuildAvatar(World& world, const std::string& name, const Rig& rig, bool mirrored) {
     Avatar avatar;
     GameObject& root = world.CreateGameObject(name);
     avatar.animator = &root.AddComponent<engine::Animator>();
     avatar.animator->avatar = engine::HumanoidSkeleton::Build(root, engine::HumanoidSkeleton::DefaultHeight);
+    ShowBones(*avatar.animator, mirrored ? kMirrorColor : kAvatarColor);
     avatar.hips = avatar.animator->GetBoneTransform(B::Hips);
     avatar.left =
         BuildLeg(world, root, *avatar.animator, "Left", B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot);
@@ -343,35 +379,42 @@ VRKickManager& BuildKickManager(World& world, const Rig& rig, const Avatar& main
 }
 
 VRWristDisplayManager& BuildWristDisplay(World& world, const Rig& rig, VRSpecialAttackManager& mana) {
-    GameObject& left = WorldCanvas(world, rig.leftHand, "LeftWristCanvas");
-    GameObject& right = WorldCanvas(world, rig.rightHand, "RightWristCanvas");
+    using engine::Vector2;
+    GameObject& left = WorldCanvas(world, rig.leftHand, "LeftWristCanvas", Vector2(0.1f, 0.05f));
+    GameObject& right = WorldCanvas(world, rig.rightHand, "RightWristCanvas", Vector2(0.1f, 0.05f));
     auto* wrist = &world.CreateGameObject("WristDisplay").AddComponent<VRWristDisplayManager>();
     wrist->attackManager = &mana;
     wrist->headsetCamera = &rig.head->transform();
     wrist->leftWristCanvas = &left.transform();
     wrist->rightWristCanvas = &right.transform();
-    wrist->healthBarFill = AddBar(world, left, "HealthBar");
-    wrist->manaBarFill = AddBar(world, left, "ManaBar");
-    wrist->scoreText = AddText(world, right, "ScoreText", "000000");
-    wrist->timerText = AddText(world, right, "TimerText", "05:00");
+    wrist->healthBarFill =
+        AddBar(world, left, "HealthBar", Vector2(0.09f, 0.012f), Vector2(0.0f, 0.012f), kHealthColor);
+    wrist->manaBarFill =
+        AddBar(world, left, "ManaBar", Vector2(0.09f, 0.012f), Vector2(0.0f, -0.012f), kManaColor);
+    wrist->scoreText =
+        AddText(world, right, "ScoreText", "000000", Vector2(0.09f, 0.02f), Vector2(0.0f, 0.012f));
+    wrist->timerText =
+        AddText(world, right, "TimerText", "05:00", Vector2(0.09f, 0.02f), Vector2(0.0f, -0.012f));
     return *wrist;
 }
 
 void BuildTargetDisplay(World& world, const Rig& rig) {
     GameObject& hudObject = world.CreateGameObject("TargetHUD");
-    GameObject& panel = WorldCanvas(world, &hudObject, "TargetPanel");
+    using engine::Vector2;
+    GameObject& panel = WorldCanvas(world, &hudObject, "TargetPanel", Vector2(0.5f, 0.12f));
     auto* hud = &hudObject.AddComponent<VRTargetHUD>();
     hud->uiContainer = &panel;
-    hud->enemyNameText = AddText(world, panel, "EnemyName", "");
-    hud->healthBarFill = AddBar(world, panel, "EnemyHealthBar");
+    hud->enemyNameText = AddText(world, panel, "EnemyName", "", Vector2(0.5f, 0.05f), Vector2(0.0f, 0.03f));
+    hud->healthBarFill =
+        AddBar(world, panel, "EnemyHealthBar", Vector2(0.4f, 0.03f), Vector2(0.0f, -0.03f), kHealthColor);
     hud->headsetCamera = &rig.head->transform();
 }
 
 void BuildComboManager(World& world, const Rig& rig) {
-    GameObject& canvas = WorldCanvas(world, rig.head, "ComboCanvas");
+    GameObject& canvas = WorldCanvas(world, rig.head, "ComboCanvas", engine::Vector2(0.6f, 0.1f));
     canvas.transform().SetLocalPosition(Vector3(0.0f, 0.35f, 1.5f));
     auto* combo = &world.CreateGameObject("ComboManager").AddComponent<VRComboManager>();
-    combo->comboText = AddText(world, canvas, "ComboText", "");
+    combo->comboText = AddText(world, canvas, "ComboText", "", engine::Vector2(0.6f, 0.1f));
     combo->recipes = {ComboRecipe{.name = "Triple Kick",
                                   .sequence = {ComboMove::Kick, ComboMove::Kick, ComboMove::Kick},
                                   .damageBonus = 0.5f,
@@ -418,8 +461,7 @@ void BuildSpawners(World& world, const CombatArenaSettings& settings, const Rig&
 // A menu 1.2 m by 0.9 m that the pointer works (sizes in metres).
 GameObject& BuildPauseCanvas(World& world, VRGameManager& manager, GameObject*& settingsButton) {
     using engine::Vector2;
-    GameObject& canvas = WorldCanvas(world, nullptr, "PauseCanvas");
-    engine::RectTransform::Ensure(canvas).sizeDelta = Vector2(1.2f, 0.9f);
+    GameObject& canvas = WorldCanvas(world, nullptr, "PauseCanvas", Vector2(1.2f, 0.9f));
     canvas.AddComponent<engine::GraphicRaycaster>();
     canvas.AddComponent<Torvik::VRCanvas>();
     AddUIElement(world, canvas, "Title", Vector2(1.0f, 0.2f), Vector2(0.0f, 0.3f))
@@ -489,30 +531,40 @@ void BuildCrystals(World& world) {
 }  // namespace
 
 void BuildSessionEndScene(World& world, const std::string& title) {
-    world.CreateGameObject("Main Camera").SetTag("MainCamera");
-    GameObject& canvas = WorldCanvas(world, nullptr, "ResultsCanvas");
-    AddText(world, canvas, "Title", title);
-    canvas.AddComponent<SessionResultsBoard>().resultsText = AddText(world, canvas, "Results", "");
+    using engine::Vector2;
+    GameObject& eye = world.CreateGameObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition(Vector3(0.0f, 1.6f, 0.0f));
+    eye.AddComponent<engine::Camera>();
+    GameObject& canvas = WorldCanvas(world, nullptr, "ResultsCanvas", Vector2(1.6f, 0.9f));
+    canvas.transform().SetPosition(Vector3(0.0f, 1.6f, 2.0f));
+    AddText(world, canvas, "Title", title, Vector2(1.6f, 0.2f), Vector2(0.0f, 0.3f));
+    canvas.AddComponent<SessionResultsBoard>().resultsText =
+        AddText(world, canvas, "Results", "", Vector2(1.6f, 0.6f), Vector2(0.0f, -0.1f));
 }
 
 void BuildCombatArena(World& world, const CombatArenaSettings& settings) {
+    SetVisualsShown(settings.visuals);
     world.Build([&] {
         // The framework's single objects come first, so everything after finds them.
         world.CreateGameObject("VRUtils").AddComponent<Torvik::VRUtils>().DebugFont = "LiberationSans";
         world.CreateGameObject("InputBridge").AddComponent<Torvik::InputBridge>();
         AddEventSystem(world, Torvik::ControllerHand::Right);
         SetUpLayers(world);
-        world.CreateGameObject("Sun").AddComponent<engine::Light>();
+        GameObject& sun = world.CreateGameObject("Sun");
+        sun.transform().SetEulerAngles(Vector3(50.0f, -30.0f, 0.0f));  // tilted down across the arena
+        sun.AddComponent<engine::Light>();
         BuildFloor(world);
         // Before the rig: it starts while the physical hands hang under their anchors.
         GameObject& spellcaster = world.CreateGameObject("SpecialAttacks");
         const Rig rig = BuildRig(world, settings);
-        const Avatar main = BuildAvatar(world, "PlayerAvatar", rig);
+        if (settings.playedAtDesk) rig.emulator->EditorOnly = false;
+        const Avatar main = BuildAvatar(world, "PlayerAvatar", rig, false);
         // Its fingers follow the hand models.
         if (rig.leftHandModel.root)
             AddAvatarFingers(world, *main.animator, rig.leftHandModel, rig.rightHandModel);
         // The mirror copy stands with the player (the kick manager copies the feet in world space).
-        const Avatar mirror = BuildAvatar(world, "MirrorAvatar", rig);
+        const Avatar mirror = BuildAvatar(world, "MirrorAvatar", rig, true);
         VRKickManager& kicks = BuildKickManager(world, rig, main, mirror);
         ArmPhysicalHands(world, rig.player);
         auto* mana = &BuildSpellcaster(spellcaster, rig.player);

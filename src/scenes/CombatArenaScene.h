@@ -21,6 +21,10 @@ struct CombatArenaSettings {
     int maxSimultaneousAttackers = 3;
     // The player rig's physical hands (off only to measure what they cost).
     bool physicalHands = true;
+    // Played at a desk in a window: the rig's desk emulator also moves the player outside the editor.
+    bool playedAtDesk = false;
+    // What only a window shows (meshes, colours); the run is the same without.
+    bool visuals = true;
     // The waves, the boss, the torches and the boss's trigger zone; a scene with a cast of its own
     // builds the arena without them.
     bool spawners = true;

@@ -252,7 +252,7 @@ DeviceScript::Device ParseDevice(const json& entry, const std::string& where) {
 DeviceScript::Change ParseChange(const json& entry, const std::string& where,
                                  const std::set<std::string>& devices) {
     if (!entry.is_object()) Fail(fmt::format("{} must be an object, not {}", where, KindOf(entry)));
-    CheckKeys(entry, {"t", "device", "feature", "value"}, where);
+    CheckKeys(entry, {"t", "device", "feature", "value", "rename"}, where);
     DeviceScript::Change change;
     const json& t = Required(entry, "t", where);
     if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0)
@@ -261,6 +261,12 @@ DeviceScript::Change ParseChange(const json& entry, const std::string& where,
     change.device = NonEmptyString(Required(entry, "device", where), where + ": \"device\"");
     if (!devices.contains(change.device))
         Fail(fmt::format("{}: no device is named {}", where, Quoted(change.device)));
+    if (const auto rename = entry.find("rename"); rename != entry.end()) {
+        if (entry.contains("feature") || entry.contains("value"))
+            Fail(where + ": a \"rename\" entry has no \"feature\" or \"value\"");
+        change.rename = NonEmptyString(*rename, where + ": \"rename\"");
+        return change;
+    }
     change.feature = NonEmptyString(Required(entry, "feature", where), where + ": \"feature\"");
     const FeatureInfo* feature = FindFeature(change.feature);
     if (!feature) Fail(fmt::format("{}: unknown feature {}", where, Quoted(change.feature)));
@@ -356,7 +362,11 @@ void DeviceScript::ApplyDue(double now) {
         const auto it =
             std::find_if(rig.begin(), rig.end(), [&](const Device& d) { return d.name == change.device; });
         const auto index = static_cast<size_t>(it - rig.begin());
-        if (index < connected.size()) SetFeature(*connected[index], change.feature, change.value);
+        if (index >= connected.size()) continue;
+        if (change.rename)
+            connected[index]->SetName(*change.rename);
+        else
+            SetFeature(*connected[index], change.feature, change.value);
     }
 }
 

@@ -19,10 +19,13 @@ namespace game {
 // The simulated devices of a headless run and the values they report over time, read from JSON:
 //   {"devices": [{"name": "Right Controller", "manufacturer": "Sim",
 //                 "characteristics": ["HeldInHand", "TrackedDevice", "Controller", "Right"]}],
-//    "frames":  [{"t": 0.5, "device": "Right Controller", "feature": "trigger", "value": 0.8}]}
+//    "frames":  [{"t": 0.5, "device": "Right Controller", "feature": "trigger", "value": 0.8},
+//                {"t": 1.0, "device": "Right Controller", "rename": "Oculus Quest 2"}]}
 // Both lists are optional; without "devices" the default rig (a headset and two controllers) is
 // used. A value is true/false, a number, [x, y], [x, y, z] or, for a rotation, [w, x, y, z], as
-// the feature's type asks. Every device starts at rest: buttons up, axes and motion zero.
+// the feature's type asks. A "rename" entry changes the name the device reports (as a new controller
+// model would); the script keeps calling it by its first name. Every device starts at rest: buttons
+// up, axes and motion zero.
 // Only a regular file of at most kMaxFileBytes, nested at most engine::kMaxJsonNesting deep, is read.
 class DeviceScript {
 public:
@@ -38,6 +41,7 @@ public:
         std::string device;
         std::string feature;
         engine::XRDevice::FeatureValue value;
+        std::optional<std::string> rename;  // set: the change renames the device instead
     };
 
     // The default rig, no changes.

@@ -125,7 +125,7 @@ void BuildModelSwitching(World& world, const PlayerRig& rig) {
     const SelectableHand left = BuildSelectableHand(world, rig.left, true, rig.controller);
     const SelectableHand right = BuildSelectableHand(world, rig.right, false, rig.controller);
 
-    auto& selector = rig.cameraRig->AddComponent<Torvik::HandModelSelector>();
+    auto& selector = rig.trackingSpace->AddComponent<Torvik::HandModelSelector>();
     selector.LeftHandGFXHolder = &left.holder->transform();
     selector.RightHandGFXHolder = &right.holder->transform();
     selector.LoadHandSelectionFromPrefs = true;

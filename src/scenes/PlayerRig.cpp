@@ -21,6 +21,7 @@
 #include "player/ScreenFader.h"
 #include "player/SmoothLocomotion.h"
 #include "player/TorvikPlayerController.h"
+#include "scenes/DeskRig.h"
 #include "scenes/SceneParts.h"
 #include "scenes/TrackedPoseFollower.h"
 #include "scenes/UISetup.h"
@@ -56,7 +57,7 @@ void BuildBody(GameObject& root, const PlayerRigSettings& settings, PlayerRig& r
 }
 
 void BuildHead(World& world, PlayerRig& rig) {
-    GameObject& head = Child(world, *rig.cameraRig, "CenterEyeAnchor");
+    GameObject& head = Child(world, *rig.trackingSpace, "CenterEyeAnchor");
     head.SetTag("MainCamera");
     head.AddComponent<TrackedPoseFollower>().source = TrackedPoseSource::Headset;
     head.AddComponent<engine::Camera>();
@@ -76,7 +77,7 @@ void BuildHead(World& world, PlayerRig& rig) {
 PlayerHand BuildHand(World& world, PlayerRig& rig, Torvik::ControllerHand side) {
     const bool left = side == Torvik::ControllerHand::Left;
     PlayerHand hand;
-    hand.anchor = &Child(world, *rig.cameraRig, left ? "LeftControllerAnchor" : "RightControllerAnchor");
+    hand.anchor = &Child(world, *rig.trackingSpace, left ? "LeftControllerAnchor" : "RightControllerAnchor");
     hand.anchor->AddComponent<TrackedPoseFollower>().source =
         left ? TrackedPoseSource::LeftController : TrackedPoseSource::RightController;
     GameObject& grabber = Child(world, *hand.anchor, left ? "LeftGrabber" : "RightGrabber");
@@ -153,7 +154,8 @@ PlayerRig BuildPlayerRig(World& world, const PlayerRigSettings& settings) {
     rig.root = &root;
     BuildBody(root, settings, rig);
 
-    rig.cameraRig = &Child(world, root, "TrackingSpace");
+    rig.cameraRig = &Child(world, root, "CameraRig");
+    rig.trackingSpace = &Child(world, *rig.cameraRig, "TrackingSpace");
     BuildHead(world, rig);
     rig.left = BuildHand(world, rig, Torvik::ControllerHand::Left);
     rig.right = BuildHand(world, rig, Torvik::ControllerHand::Right);
@@ -163,12 +165,13 @@ PlayerRig BuildPlayerRig(World& world, const PlayerRigSettings& settings) {
         rig.right.physical = BuildPhysicalHand(world, *rig.right.anchor, rig.right.grab,
                                                Torvik::ControllerHand::Right, rig.controller);
     }
-    rig.player->TrackingSpace = &rig.cameraRig->transform();
+    rig.player->TrackingSpace = &rig.trackingSpace->transform();
     rig.player->CameraRig = &rig.cameraRig->transform();
     rig.player->CenterEyeAnchor = &rig.head->transform();
 
     BuildTeleport(world, settings, rig);
     IgnoreRigPairs(rig);
+    AddDeskRig(world, rig);
     return rig;
 }
 

@@ -25,6 +25,7 @@ class ScreenFader;
 class SmoothLocomotion;
 class TorvikPlayerController;
 class UIPointer;
+class VREmulator;
 }  // namespace Torvik
 
 namespace game {
@@ -67,8 +68,11 @@ struct PlayerHand {
 struct PlayerRig {
     engine::GameObject* root = nullptr;  // tagged "Player"
     engine::CharacterController* controller = nullptr;
-    engine::GameObject* cameraRig = nullptr;  // also the tracking space
-    engine::GameObject* head = nullptr;       // tagged "MainCamera"
+    // "CameraRig" between the root and the tracking space: the controller lifts it (no headset) and
+    // the desk emulator pitches it, at eye height.
+    engine::GameObject* cameraRig = nullptr;
+    engine::GameObject* trackingSpace = nullptr;  // the tracked devices' space
+    engine::GameObject* head = nullptr;           // tagged "MainCamera"
     engine::GameObject* headCollider = nullptr;
     PlayerHand left, right;
     engine::GameObject* teleportMarker = nullptr;
@@ -81,6 +85,7 @@ struct PlayerRig {
     Torvik::PlayerTeleport* teleport = nullptr;
     Torvik::ScreenFader* fader = nullptr;
     Torvik::HeadCollisionFade* headFade = nullptr;
+    Torvik::VREmulator* emulator = nullptr;  // takes over at a desk without a headset
 };
 
 // The height above the teleport marker of the point the teleport lands the body at: its height
@@ -88,10 +93,10 @@ struct PlayerRig {
 inline constexpr float kTeleportLandingRaise = 1.0f;
 
 // Builds the player rig into the world, inside the caller's scene build: the root with its body,
-// controller, walking, gravity, turning, teleport and the locomotion switch; the camera rig with the
-// tracked head camera (fader, head collider) and the two tracked hands with their grabbers; the
-// teleport's line and marker. The right hand carries the UI pointer (the scene's UI event system is
-// made when the scene has none).
+// controller, walking, gravity, turning, teleport and the locomotion switch; the camera rig and under
+// it the tracking space with the tracked head camera (fader, head collider) and the two tracked hands
+// with their grabbers; the teleport's line and marker; the desk parts (DeskRig.h). The right hand
+// carries the UI pointer (the scene's UI event system is made when the scene has none).
 PlayerRig BuildPlayerRig(engine::World& world, const PlayerRigSettings& settings);
 
 }  // namespace game

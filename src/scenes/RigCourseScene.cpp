@@ -154,7 +154,7 @@ void BuildRigCompanions(World& world, const PlayerRig& rig) {
     auto& follow = belt.AddComponent<Torvik::RotateWithHMD>();
     follow.Character = rig.controller;
     follow.MovementSmoothing = 0.05f;
-    GameObject& floorMark = world.CreateGameObject("Floor Mark", &rig.cameraRig->transform());
+    GameObject& floorMark = world.CreateGameObject("Floor Mark", &rig.trackingSpace->transform());
     floorMark.AddComponent<Torvik::CharacterYOffset>();
     GameObject& core = world.CreateGameObject("Body Core", &rig.root->transform());
     core.SetLayer(kRigCompanionLayer);

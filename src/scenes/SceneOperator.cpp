@@ -2,6 +2,8 @@
 
 #include "scenes/ControlsSandboxScene.h"
 #include "scenes/ControlsSandboxSceneOperator.h"
+#include "scenes/DeviceSandboxOperator.h"
+#include "scenes/DeviceSandboxScene.h"
 #include "scenes/FiringRangeOperator.h"
 #include "scenes/FiringRangeScene.h"
 #include "scenes/FirstStartOperator.h"
@@ -61,6 +63,7 @@ std::unique_ptr<SceneOperator> MakeSceneOperator(engine::World& world, const Are
     if (options.scene == kControlsSandboxSceneName)
         return std::make_unique<ControlsSandboxSceneOperator>(options, script);
     if (options.scene == kMovementCourseSceneName) return std::make_unique<MovementCourseOperator>();
+    if (options.scene == kDeviceSandboxSceneName) return std::make_unique<DeviceSandboxOperator>();
     if (options.scene == kFiringRangeSceneName) return std::make_unique<FiringRangeOperator>(options, script);
     if (options.scene == kTorvikDemoSceneName) return std::make_unique<TorvikDemoOperator>();
     return std::make_unique<IdleSceneOperator>();
@@ -72,6 +75,7 @@ std::optional<std::filesystem::path> SceneDevicesFile(const std::string& scene) 
     if (scene == kHandsSandboxSceneName) return HandsSandboxScriptPath();
     if (scene == kGrabCourseSceneName) return GrabCourseScriptPath();
     if (scene == kMovementCourseSceneName) return MovementCourseScriptPath();
+    if (scene == kDeviceSandboxSceneName) return DeviceSandboxScriptPath();
     if (scene == kTorvikDemoSceneName) return TorvikDemoScriptPath();
     return std::nullopt;
 }

@@ -68,6 +68,7 @@ void ReadSoFar(SessionOutcome& outcome) {
 SessionOperator::SessionOperator(const ArenaOptions& options, const DeviceScript& script)
     : mode(options.mode),
       idle(options.idle),
+      scripted(!options.window),
       player(ScriptedPlayerSettings{.kicks = !options.idle, .handCombat = !options.idle}) {
     player.UseDevices(script);
     if (options.pauseAt) {
@@ -82,7 +83,7 @@ double SessionOperator::DefaultSeconds(const ArenaOptions& options) const {
 }
 
 void SessionOperator::BeforeFrame(engine::World& world, float frameTime) {
-    if (!observer.outcome().over) player.BeforeFrame(world, frameTime);
+    if (scripted && !observer.outcome().over) player.BeforeFrame(world, frameTime);
     if (pauser) pauser->BeforeFrame(world, world.unscaledTimeAsDouble());
 }
 

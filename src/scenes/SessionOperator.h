@@ -12,8 +12,8 @@ namespace game {
 // Plays a game session: the scripted player kicks and fights with the hands until the session is
 // over, the observer reports
 // its progress and outcome, and the run ends once the next scene has shown. A session cut short
-// reports the score, time and life it had reached. With --pause-at the session is also paused and
-// resumed through its pause menu.
+// reports the score, time and life it had reached. In a window nobody is scripted. With --pause-at the
+// session is also paused and resumed through its pause menu.
 class SessionOperator : public SceneOperator {
 public:
     SessionOperator(const ArenaOptions& options, const DeviceScript& script);
@@ -29,6 +29,7 @@ public:
 private:
     SessionMode mode;
     bool idle;
+    bool scripted;  // a window's session is played by the person at the desk
     ScriptedPlayer player;
     SessionObserver observer;
     HandCombatWatch hands;

@@ -333,6 +333,10 @@ TEST_F(ArenaRunnerTest, BadDeviceFilesAreReportedClearly) {
         {R"({"frames": [{"t": 0, "device": "Headset", "feature": "deviceRotation", "value": [0, 0, 0, 0]}]})",
          "zero rotation"},
         {R"({"frames": [{"t": 0, "device": "Headset", "feature": "trigger"}]})", "\"value\" is missing"},
+        {R"({"frames": [{"t": 0, "device": "Headset", "rename": ""}]})", "\"rename\""},
+        {R"({"frames": [{"t": 0, "device": "Headset", "rename": 3}]})", "\"rename\""},
+        {R"({"frames": [{"t": 0, "device": "Headset", "rename": "X", "feature": "trigger", "value": 1}]})",
+         "a \"rename\" entry has no \"feature\" or \"value\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -65,7 +65,10 @@ TEST_F(CombatArenaSceneTest, TheFrameworkObjectsComeFirstAndTheRigStandsOnTheFlo
     engine::GameObject* head = world.FindWithTag("MainCamera");
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->GetComponent<TrackedPoseFollower>()->source, TrackedPoseSource::Headset);
-    EXPECT_EQ(head->transform().parent()->parent(), &player->transform());
+    // Head, tracking space, camera rig, player.
+    EXPECT_EQ(head->transform().parent()->name(), "TrackingSpace");
+    EXPECT_EQ(head->transform().parent()->parent()->name(), "CameraRig");
+    EXPECT_EQ(head->transform().parent()->parent()->parent(), &player->transform());
     for (const char* name : {"LeftControllerAnchor", "RightControllerAnchor"})
         EXPECT_NE(world.Find(name)->GetComponent<TrackedPoseFollower>(), nullptr) << name;
 }

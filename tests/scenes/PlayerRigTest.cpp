@@ -68,7 +68,9 @@ TEST(PlayerRig, IsBuiltAsEveryRigSceneSharesIt) {
     EXPECT_TRUE(rig.root->CompareTag("Player"));
     EXPECT_TRUE(rig.head->CompareTag("MainCamera"));
     EXPECT_EQ(rig.player->CameraRig.get(), &rig.cameraRig->transform());
-    EXPECT_EQ(rig.player->TrackingSpace.get(), &rig.cameraRig->transform());
+    EXPECT_EQ(rig.player->TrackingSpace.get(), &rig.trackingSpace->transform());
+    EXPECT_EQ(rig.trackingSpace->transform().parent(), &rig.cameraRig->transform());
+    EXPECT_EQ(rig.cameraRig->transform().parent(), &rig.root->transform());
     EXPECT_EQ(rig.head->GetComponent<Torvik::ScreenFader>(), rig.fader);
     EXPECT_EQ(rig.controller->minMoveDistance, 0.0f);
     EXPECT_FLOAT_EQ(rig.controller->center().y, 0.5f * rig.controller->height()) << "the root at the feet";

@@ -2,15 +2,19 @@
 #include <memory>
 
 #include "engine/World.h"
+#include "engine/xr/FeatureUsage.h"
 #include "engine/xr/XRDevices.h"
 
 namespace testsupport {
 
-// A headset and two hand controllers in a world's simulated device layer, at rest.
+// A worn headset and two hand controllers in a world's simulated device layer, at rest. (A headset
+// nobody wears hands the rig to the desk emulator, which drives the controllers' grips and triggers.)
 struct SimulatedDevices {
     using C = engine::InputDeviceCharacteristics;
 
-    explicit SimulatedDevices(engine::World& world) : xr(world.Service<engine::XRDevices>()) {}
+    explicit SimulatedDevices(engine::World& world) : xr(world.Service<engine::XRDevices>()) {
+        head->SetFeatureValue(engine::CommonUsages::userPresence, true);
+    }
 
     engine::XRDevices& xr;
     std::shared_ptr<engine::XRDevice> head =

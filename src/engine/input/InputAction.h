@@ -15,6 +15,11 @@ enum class InputActionType { Value, Button };
 
 struct InputBinding {
     std::string path;
+    // A 2D composite is one entry ("2DVector") followed by its four parts, each named "up",
+    // "down", "left" or "right".
+    std::string name;
+    bool isComposite = false;
+    bool isPartOfComposite = false;
     // Bindings are never overridden here, so the effective path is the path itself.
     const std::string& effectivePath() const { return path; }
 };
@@ -34,6 +39,9 @@ public:
     InputActionType type() const { return actionType; }
     const std::vector<InputBinding>& bindings() const { return bindingList; }
     void AddBinding(std::string path);
+    // A 2D value from four button paths: (right - left, up - down), scaled back to length 1 when
+    // longer (a diagonal of two keys reads as length 1).
+    void AddCompositeBinding2D(std::string up, std::string down, std::string left, std::string right);
 
     void Enable() { isEnabled = true; }
     // Also drops the latched state, so a control held across re-enabling counts as a new press.
@@ -59,7 +67,12 @@ private:
     std::string actionName;
     InputActionType actionType;
     std::vector<InputBinding> bindingList;
-    std::vector<InputControlPath> controls;
+    struct BoundControl {
+        std::vector<InputControlPath> paths;  // one, or the composite's up, down, left and right
+        bool composite = false;
+        InputControlSample Read(const InputSources& sources) const;
+    };
+    std::vector<BoundControl> controls;
     std::weak_ptr<InputSystem> system;
     InputControlSample lastSample;
     bool wasPressed = false;

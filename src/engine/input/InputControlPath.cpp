@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/Debug.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/LegacyInput.h"
 #include "engine/xr/XRDevices.h"
 
 namespace engine {
@@ -89,7 +91,20 @@ InputControlPath InputControlPath::Parse(std::string_view path) {
         WarnNotUnderstood(path, "expected <Layout>{Usage}/control");
         return result;
     }
-    if (path.substr(1, layoutEnd - 1) != "XRController") {
+    const auto layout = path.substr(1, layoutEnd - 1);
+    const auto control = path.substr(slash + 1);
+    if (layout == "Keyboard" || layout == "Mouse") {
+        if (slash != layoutEnd + 1) {
+            WarnNotUnderstood(path, "keyboard and mouse take no device usage");
+            return result;
+        }
+        if (layout == "Keyboard")
+            ParseKeyboard(path, control, result);
+        else
+            ParseMouse(path, control, result);
+        return result;
+    }
+    if (layout != "XRController") {
         WarnNotUnderstood(path, "unknown device layout");
         return result;
     }
@@ -98,20 +113,74 @@ InputControlPath InputControlPath::Parse(std::string_view path) {
         WarnNotUnderstood(path, "unknown device usage");
         return result;
     }
-    const ControlEntry* control = FindControl(StripBraces(path.substr(slash + 1)));
-    if (!control) {
+    const ControlEntry* entry = FindControl(StripBraces(control));
+    if (!entry) {
         WarnNotUnderstood(path, "unknown control");
         return result;
     }
-    result.feature = std::string(control->feature);
-    result.type = control->type;
+    result.feature = std::string(entry->feature);
+    result.type = entry->type;
     result.isResolved = true;
     return result;
 }
 
-InputControlSample InputControlPath::Read(const XRDevices& devices) const {
+void InputControlPath::ParseKeyboard(std::string_view path, std::string_view control,
+                                     InputControlPath& result) {
+    const KeyCode key = KeyFromControlName(control);
+    if (key == KeyCode::None) {
+        WarnNotUnderstood(path, "unknown key");
+        return;
+    }
+    result.deviceLayout = Layout::Keyboard;
+    result.keyOrButton = static_cast<int>(key);
+    result.feature = std::string(KeyControlName(key));
+    result.type = ValueType::Bool;
+    result.isResolved = true;
+}
+
+void InputControlPath::ParseMouse(std::string_view path, std::string_view control, InputControlPath& result) {
+    constexpr std::array<std::string_view, LegacyInput::kMouseButtonCount> kButtons{
+        "leftButton", "rightButton", "middleButton"};
+    result.deviceLayout = Layout::Mouse;
+    result.feature = std::string(control);
+    if (control == "delta") {
+        result.type = ValueType::Vector2;
+        result.isResolved = true;
+        return;
+    }
+    for (size_t i = 0; i < kButtons.size(); ++i) {
+        if (control != kButtons[i]) continue;
+        result.keyOrButton = static_cast<int>(i);
+        result.type = ValueType::Bool;
+        result.isResolved = true;
+        return;
+    }
+    result.feature.clear();
+    WarnNotUnderstood(path, "unknown mouse control");
+}
+
+InputControlSample InputControlPath::Read(const InputSources& sources) const {
+    if (!isResolved) return {};
+    if (deviceLayout == Layout::XRController)
+        return sources.devices ? ReadXR(*sources.devices) : InputControlSample{};
+    return sources.keyboardAndMouse ? ReadKeyboardOrMouse(*sources.keyboardAndMouse) : InputControlSample{};
+}
+
+InputControlSample InputControlPath::ReadKeyboardOrMouse(const LegacyInput& input) const {
     InputControlSample sample;
-    if (!isResolved) return sample;
+    if (type == ValueType::Vector2) {
+        sample.vector = input.MouseDelta();
+        sample.isVector = true;
+        return sample;
+    }
+    const bool held = deviceLayout == Layout::Keyboard ? input.GetKey(static_cast<KeyCode>(keyOrButton))
+                                                       : input.GetMouseButton(keyOrButton);
+    sample.scalar = held ? 1.0f : 0.0f;
+    return sample;
+}
+
+InputControlSample InputControlPath::ReadXR(const XRDevices& devices) const {
+    InputControlSample sample;
     const InputDevice device = devices.FirstDeviceWithCharacteristics(DeviceCharacteristics(deviceHand));
     switch (type) {
         case ValueType::Bool:

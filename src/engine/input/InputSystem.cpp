@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/World.h"
+#include "engine/input/LegacyInput.h"
 #include "engine/xr/XRDevices.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ const XRDevices* InputSystem::Devices() const {
     // A system that belongs to a world reads that world's device layer unless told otherwise.
     if (devices.expired() && worldOrNull()) devices = worldOrNull()->Service<XRDevices>().WeakRef();
     return devices.lock().get();
+}
+
+InputSources InputSystem::Sources() const {
+    const World* w = worldOrNull();
+    return InputSources{Devices(), w ? w->FindService<LegacyInput>() : nullptr};
 }
 
 std::shared_ptr<InputAction> InputSystem::CreateAction(std::string name, InputActionType type,
@@ -49,6 +55,8 @@ std::size_t InputSystem::actionCount() const {
 }
 
 void InputSystem::OnFrameBegin() {
+    if (World* w = worldOrNull())
+        if (LegacyInput* keys = w->FindService<LegacyInput>()) keys->LatchFrame();
     ForgetDeadActions();
     for (const auto& weak : actions)
         if (auto action = weak.lock()) action->LatchFrame();

@@ -24,6 +24,8 @@ public:
     // The device layer the actions read; until one is bound they read 0.
     void BindDevices(XRDevices& devices);
     const XRDevices* Devices() const;
+    // The device layer and the world's keyboard and mouse (none without a world).
+    InputSources Sources() const;
 
     // A new action (disabled, like every new action) with one binding when a path is given.
     std::shared_ptr<InputAction> CreateAction(std::string name, InputActionType type,
@@ -33,6 +35,8 @@ public:
     // Live actions registered with this system.
     std::size_t actionCount() const;
 
+    // Latches the world's keyboard and mouse first, so keys pressed between frames count in this
+    // frame whichever of the two services was made first.
     void OnFrameBegin() override;
 
 private:

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace engine {
 
@@ -57,5 +58,11 @@ enum class KeyCode {
     RightAlt,
     Count  // not a key: the number of key codes
 };
+
+// The control name of a key in a "<Keyboard>/NAME" binding path ("w", "1", "escape", "leftShift",
+// ...); empty for None and Count.
+std::string_view KeyControlName(KeyCode key);
+// The key a control name stands for, letter case ignored; None when no key has that name.
+KeyCode KeyFromControlName(std::string_view name);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -92,7 +93,11 @@ float LegacyInput::GetAxis(std::string_view axisName) const {
     return 0.0f;
 }
 
-void LegacyInput::OnFrameBegin() {
+void LegacyInput::LatchFrame() {
+    if (const World* w = worldOrNull()) {
+        if (latchedFrame == w->frameCount()) return;
+        latchedFrame = w->frameCount();
+    }
     for (auto& key : keys)
         key.Latch();
     for (auto& button : mouseButtons)

@@ -44,7 +44,11 @@ public:
     bool cursorVisible() const { return visible; }
     void SetCursorVisible(bool isVisible) { visible = isVisible; }
 
-    void OnFrameBegin() override;
+    // Latches the states set since the last latch, once per frame of the owning world (a service
+    // that reads keys at its own frame start calls it first, so the order services were made in
+    // does not matter). Without a world every call latches.
+    void LatchFrame();
+    void OnFrameBegin() override { LatchFrame(); }
 
 private:
     struct Button {
@@ -70,6 +74,7 @@ private:
     glm::vec2 mouseDelta{0.0f, 0.0f};
     CursorLockMode lockState = CursorLockMode::None;
     bool visible = true;
+    int latchedFrame = -1;
     mutable std::set<std::string, std::less<>> warnedAxes;
 };
 

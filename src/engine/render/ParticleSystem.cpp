@@ -1,8 +1,10 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -33,7 +35,8 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
         s.playing = false;
         s.paused = false;
         s.elapsed = 0.0f;
-        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.lives.clear();
+        s.emissionDue = 0.0;
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.live.clear();
     });
 }
 
@@ -44,13 +47,27 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForSystems(withChildren, [](ParticleSystem& s) { s.lives.clear(); });
+    ForSystems(withChildren, [](ParticleSystem& s) { s.live.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
     int room = std::max(main.maxParticles - particleCount(), 0);
     int added = std::clamp(count, 0, room);
-    lives.insert(lives.end(), static_cast<size_t>(added), main.startLifetime);
+    const Vector3 centre = transform().position();
+    RandomSource& random = Stream();
+    for (int i = 0; i < added; ++i) {
+        const Vector3 direction = random.OnUnitSphere();
+        live.push_back(
+            Particle{centre + direction * shape.radius, direction * main.startSpeed, main.startLifetime});
+    }
+}
+
+RandomSource& ParticleSystem::Stream() {
+    if (!streamSeeded) {
+        stream.Seed(randomSeed);
+        streamSeeded = true;
+    }
+    return stream;
 }
 
 void ParticleSystem::OnEnable() {
@@ -58,9 +75,20 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Age(float dt) {
-    for (float& life : lives)
-        life -= dt;
-    std::erase_if(lives, [](float life) { return life <= 0.0f; });
+    for (Particle& particle : live) {
+        particle.remainingLifetime -= dt;
+        particle.position += particle.velocity * dt;
+    }
+    std::erase_if(live, [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; });
+}
+
+void ParticleSystem::EmitOverTime(float dt) {
+    if (!(emission.rateOverTime > 0.0f) || !std::isfinite(emission.rateOverTime)) return;
+    emissionDue += static_cast<double>(emission.rateOverTime) * dt;
+    // The tolerance absorbs frame times that add up to a whole particle in float.
+    const int count = static_cast<int>(std::floor(emissionDue + 1e-6));
+    emissionDue -= count;
+    Emit(count);
 }
 
 void ParticleSystem::Update() {
@@ -68,6 +96,7 @@ void ParticleSystem::Update() {
     float dt = gameObject().world().deltaTime() * std::max(main.simulationSpeed, 0.0f);
     Age(dt);
     if (!playing) return;
+    EmitOverTime(dt);
     elapsed += dt;
     // The tolerance absorbs frame times that add up to the duration in float.
     if (!main.loop && elapsed >= main.duration - 1e-5f) playing = false;
@@ -77,7 +106,9 @@ void ParticleSystem::OnCopied(CopyMap& /*map*/) {
     playing = false;
     paused = false;
     elapsed = 0.0f;
-    lives.clear();
+    emissionDue = 0.0;
+    streamSeeded = false;
+    live.clear();
 }
 
 }  // namespace engine

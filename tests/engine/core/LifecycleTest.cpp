@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Routine.h"
 #include "engine/World.h"
 
 using namespace engine;
@@ -66,7 +67,7 @@ TEST_F(LifecycleTest, SceneBuildWakesAfterTheWholeTreeExists) {
     world.Build([&] {
         auto& root = world.CreateGameObject("root");
         looker = &root.AddComponent<Looker>();
-        looker->setting = 7;  // set by the builder after the component was added
+        looker->setting = 7;           // set by the builder after the component was added
         root.AddComponent<Partner>();  // a sibling added after the waking component
         auto& child = world.CreateGameObject("child", &root.transform());
         child.AddComponent<Partner>();
@@ -98,10 +99,10 @@ TEST_F(LifecycleTest, WakeOrderIsHierarchyOrderAndStartPrecedesTheFirstSteps) {
     notes.clear();
     world.Step(0.02f);
     // Start in wake order; the steps in creation order of the components.
-    std::vector<std::string> expected = {"a.Start", "a1.Start", "b.Start", "b.FixedUpdate", "a1.FixedUpdate",
-                                         "a.FixedUpdate", "b.Update", "a1.Update", "a.Update", "b.LateUpdate",
-                                         "a1.LateUpdate", "a.LateUpdate", "b.OnBeforeRender", "a1.OnBeforeRender",
-                                         "a.OnBeforeRender"};
+    std::vector<std::string> expected = {
+        "a.Start",       "a1.Start",     "b.Start",          "b.FixedUpdate",     "a1.FixedUpdate",
+        "a.FixedUpdate", "b.Update",     "a1.Update",        "a.Update",          "b.LateUpdate",
+        "a1.LateUpdate", "a.LateUpdate", "b.OnBeforeRender", "a1.OnBeforeRender", "a.OnBeforeRender"};
     EXPECT_EQ(notes, expected);
 }
 
@@ -165,10 +166,12 @@ TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
     Ref<GameObject> go = &world.CreateGameObject("go");
     world.Destroy(go.get(), 0.1f);
     world.SetTimeScale(0.0f);
-    for (int i = 0; i < 20; ++i) world.Step(0.02f);
+    for (int i = 0; i < 20; ++i)
+        world.Step(0.02f);
     EXPECT_TRUE(go);
     world.SetTimeScale(1.0f);
-    for (int i = 0; i < 4; ++i) world.Step(0.02f);
+    for (int i = 0; i < 4; ++i)
+        world.Step(0.02f);
     EXPECT_TRUE(go);
     world.Step(0.02f);
     world.Step(0.02f);
@@ -203,3 +206,39 @@ TEST(WorldTearDown, ClearsClassWideState) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes where the world calls a service's render hook.
+class RenderProbe : public WorldService {
+public:
+    void OnBeforeRender() override { Note("service.OnBeforeRender"); }
+    void OnRender() override { Note("service.OnRender"); }
+    void OnFrameEnd() override { Note("service.OnFrameEnd"); }
+};
+
+class GuiRecorder : public Behaviour {
+public:
+    void OnBeforeRender() override { Note("c.OnBeforeRender"); }
+    void OnGUI() override { Note("c.OnGUI"); }
+    void Start() override { StartCoroutine(AtEndOfFrame()); }
+    Routine AtEndOfFrame() {
+        for (;;) {
+            co_await WaitForEndOfFrame();
+            Note("routine.EndOfFrame");
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, RenderRunsAfterTheGuiPassAndBeforeEndOfFrameRoutines) {
+    world.Service<RenderProbe>();
+    world.CreateGameObject("c").AddComponent<GuiRecorder>();
+    world.Step(0.02f);
+    notes.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"c.OnBeforeRender", "service.OnBeforeRender", "c.OnGUI",
+                                        "service.OnRender", "routine.EndOfFrame", "service.OnFrameEnd"}));
+}
