@@ -16,10 +16,9 @@
 #include "engine/World.h"
 #include "engine/xr/XRDevices.h"
 #include "input/LiquidWobble.h"
-#include "scenes/ArenaRunner.h"
 #include "scenes/DeviceSandboxOperator.h"
 #include "scenes/DeviceScript.h"
-#include "support/TempDirectory.h"
+#include "support/SceneProgram.h"
 
 namespace game {
 namespace {
@@ -88,20 +87,14 @@ TEST(DeviceSandbox, TheRenamedControllerShowsItsModelThePinchGrabsAndTheShakeSlo
 }
 
 TEST(DeviceSandbox, TheProgramPlaysItAndReportsModelGrabAndSlosh) {
-    testsupport::TempDirectory dir("torvik-device-sandbox");
-    ArenaOptions options;
-    options.scene = kDeviceSandboxSceneName;
-    options.prefsFile = dir.path() / "prefs.json";
-    options.json = true;
-    std::ostringstream out, err;
-    ArenaRunner runner;
-    ASSERT_EQ(runner.Run(options, out, err), 0) << err.str();
-    const auto doc = nlohmann::json::parse(out.str());
+    testsupport::SceneProgram program(kDeviceSandboxSceneName);
+    const auto doc = program.Run();
+    ASSERT_FALSE(doc.is_null());
     EXPECT_EQ(doc["rightControllerModel"], "Rift Controller");
     EXPECT_EQ(doc["rightPinchHolds"], "Pinch Cube");
     EXPECT_GT(doc["wobbleMax"].get<double>(), 0.05);
     EXPECT_EQ(doc["frames"], 504);
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(program.errors, "");
 }
 
 }  // namespace

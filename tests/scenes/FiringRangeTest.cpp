@@ -19,12 +19,11 @@
 #include "engine/xr/XRDevices.h"
 #include "grab/Grabbable.h"
 #include "grab/Grabber.h"
-#include "scenes/ArenaRunner.h"
 #include "scenes/FiringRangeScene.h"
 #include "scenes/FiringRangeShooter.h"
 #include "scenes/FiringRangeSteps.h"
 #include "scenes/FiringRangeTally.h"
-#include "support/TempDirectory.h"
+#include "support/SceneProgram.h"
 #include "weapons/Arrow.h"
 #include "weapons/BulletHole.h"
 #include "weapons/CollisionSound.h"
@@ -403,18 +402,8 @@ TEST(FiringRangeKnife, StabsFollowsTheHandInAndIsPulledOutThenCollidesAgain) {
 // The program plays the range with its scripted shooter: every target of the plan goes down and no
 // step runs out of time; the same seed gives the same summary.
 TEST(FiringRangeProgram, TheShooterDestroysEveryTargetAndTheSummaryRepeats) {
-    testsupport::TempDirectory dir("firing-range");
-    ArenaOptions options;
-    options.scene = kFiringRangeSceneName;
-    options.json = true;
-    options.prefsFile = dir.path() / "prefs.json";
-    auto run = [&] {
-        std::ostringstream out, err;
-        ArenaRunner runner;
-        EXPECT_EQ(runner.Run(options, out, err), 0) << err.str();
-        return nlohmann::json::parse(out.str());
-    };
-    const nlohmann::json first = run();
+    testsupport::SceneProgram program(kFiringRangeSceneName);
+    const nlohmann::json first = program.Run();
     const nlohmann::json& range = first["firingRange"];
     EXPECT_TRUE(range["timedOut"].empty()) << range["timedOut"].dump();
     std::vector<std::string> all(std::begin(kFiringRangeTargets), std::end(kFiringRangeTargets));
@@ -436,7 +425,7 @@ TEST(FiringRangeProgram, TheShooterDestroysEveryTargetAndTheSummaryRepeats) {
     EXPECT_EQ(range["swordTouches"], 1);
     EXPECT_EQ(first["log"]["error"], 0);
     EXPECT_EQ(first["log"]["warning"], 0);
-    EXPECT_EQ(run(), first);
+    EXPECT_EQ(program.Run(), first);
 }
 
 }  // namespace

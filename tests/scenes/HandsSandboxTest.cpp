@@ -22,9 +22,9 @@
 #include "hands/IKFootSolver.h"
 #include "hands/SampleHandController.h"
 
-#include "scenes/ArenaRunner.h"
 #include "scenes/DeviceScript.h"
 #include "support/DeviceScriptWorld.h"
+#include "support/SceneProgram.h"
 #include "support/TempDirectory.h"
 
 namespace game {
@@ -126,15 +126,8 @@ TEST(HandsSandbox, EveryHandToolRunsOnTheSimulatedDevices) {
 }
 
 TEST(HandsSandbox, TheProgramPlaysItsOwnScriptAndReportsWhatTheHandsDid) {
-    testsupport::TempDirectory dir("sandbox-run");
-    ArenaOptions options;
-    options.scene = kHandsSandboxSceneName;
-    options.prefsFile = dir.path() / "prefs.json";
-    options.json = true;
-    std::ostringstream out, err;
-    ArenaRunner runner;
-    ASSERT_EQ(runner.Run(options, out, err), 0) << err.str();
-    const auto doc = nlohmann::json::parse(out.str());
+    const auto doc = testsupport::SceneProgram(kHandsSandboxSceneName).Run();
+    ASSERT_FALSE(doc.is_null());
     EXPECT_EQ(doc["grabbed"], nlohmann::json::array({"Pose Ball", "Pose Handle"}));
     EXPECT_EQ(doc["handModels"], nlohmann::json::array({1, 2, 3, 0, 1, 3}));
     EXPECT_EQ(doc["posesSaved"], 1);

@@ -24,10 +24,9 @@
 #include "input/InputBridge.h"
 #include "player/PlayerRotation.h"
 #include "player/PlayerTeleport.h"
-#include "scenes/ArenaRunner.h"
 #include "scenes/DeviceScript.h"
 #include "support/DeviceScriptWorld.h"
-#include "support/TempDirectory.h"
+#include "support/SceneProgram.h"
 
 namespace game {
 namespace {
@@ -149,15 +148,9 @@ TEST(RigCourse, WalksTurnsTeleportsGrabsSwapsAndThrowsOnTheSimulatedDevices) {
 
 // The program plays the course with its own script unless --devices names another.
 TEST(RigCourse, TheProgramPlaysItsOwnScriptUnlessDevicesReplaceIt) {
-    testsupport::TempDirectory dir("rig-course");
-    ArenaOptions options;
-    options.scene = kRigCourseSceneName;
-    options.json = true;
-    options.prefsFile = dir.path() / "prefs.json";
-    std::ostringstream out, err;
-    ArenaRunner runner;
-    ASSERT_EQ(runner.Run(options, out, err), 0) << err.str();
-    const auto played = nlohmann::json::parse(out.str());
+    testsupport::SceneProgram program(kRigCourseSceneName);
+    const auto played = program.Run();
+    ASSERT_FALSE(played.is_null());
     EXPECT_NEAR(played["simulatedSeconds"].get<double>(), 20.0, 1e-4);
     const auto& course = played["course"];
     EXPECT_EQ(course["snapTurns"], 2);
@@ -167,13 +160,13 @@ TEST(RigCourse, TheProgramPlaysItsOwnScriptUnlessDevicesReplaceIt) {
     EXPECT_GT(course["throwSpeed"].get<double>(), 1.0);
     EXPECT_EQ(played["log"]["error"], 0);
 
-    const fs::path still = dir.path() / "still.json";
+    const fs::path still = program.dir.path() / "still.json";
     std::ofstream(still)
         << R"({"frames": [{"t": 0, "device": "Headset", "feature": "userPresence", "value": true}]})";
-    options.devicesFile = still;
-    std::ostringstream quietOut, quietErr;
-    ASSERT_EQ(ArenaRunner().Run(options, quietOut, quietErr), 0) << quietErr.str();
-    const auto stood = nlohmann::json::parse(quietOut.str())["course"];
+    program.options.devicesFile = still;
+    const auto stoodStill = program.Run();
+    ASSERT_FALSE(stoodStill.is_null());
+    const auto& stood = stoodStill["course"];
     EXPECT_EQ(stood["teleports"], 0);
     EXPECT_TRUE(stood["rightHandTook"].empty());
     EXPECT_LT(stood["walked"].get<double>(), 0.1);

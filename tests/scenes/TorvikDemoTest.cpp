@@ -16,10 +16,9 @@
 #include "grab/Grabber.h"
 #include "grab/RingHelper.h"
 #include "input/VRUtils.h"
-#include "scenes/ArenaRunner.h"
 #include "scenes/TorvikDemoScene.h"
 #include "support/DeviceScriptWorld.h"
-#include "support/TempDirectory.h"
+#include "support/SceneProgram.h"
 #include "weapons/ProjectileLauncher.h"
 
 namespace game {
@@ -110,15 +109,8 @@ TEST(TorvikDemo, EveryOperationRunsOnTheSimulatedDevices) {
 }
 
 TEST(TorvikDemo, TheProgramPlaysItsOwnScriptAndReportsTheDemonstration) {
-    testsupport::TempDirectory dir("torvik-demo-run");
-    ArenaOptions options;
-    options.scene = kTorvikDemoSceneName;
-    options.prefsFile = dir.path() / "prefs.json";
-    options.json = true;
-    std::ostringstream out, err;
-    ArenaRunner runner;
-    ASSERT_EQ(runner.Run(options, out, err), 0) << err.str();
-    const auto doc = nlohmann::json::parse(out.str());
+    const auto doc = testsupport::SceneProgram(kTorvikDemoSceneName).Run();
+    ASSERT_FALSE(doc.is_null());
     EXPECT_EQ(doc["greetings"], 1);
     EXPECT_EQ(doc["shotsAlive"], 6);
     EXPECT_EQ(doc["mostShotsAlive"], 6);
