@@ -29,7 +29,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
@@ -200,14 +199,7 @@ void BuildDrawer(World& world) {
     GameObject& drawer = Box(world, kSandboxDrawerName, Vector3(0.3f, 0.12f, 0.4f), &cabinet);
     drawer.transform().SetLocalPosition(Vector3(-Layout::drawerTravel, 0.0f, 0.0f));
     Body(drawer, 2.0f);
-    auto& joint = drawer.AddComponent<engine::ConfigurableJoint>();
-    joint.SetAutoConfigureConnectedAnchor(false);
-    joint.SetConnectedAnchor(Layout::cabinet);
-    joint.xMotion = engine::ConfigurableJointMotion::Limited;
-    joint.yMotion = joint.zMotion = engine::ConfigurableJointMotion::Locked;
-    joint.angularXMotion = joint.angularYMotion = joint.angularZMotion =
-        engine::ConfigurableJointMotion::Locked;
-    joint.linearLimit.limit = Layout::drawerTravel;
+    AddSlideJoint(drawer, Layout::cabinet, Layout::drawerTravel);
     drawer.AddComponent<Torvik::Grabbable>().GrabPhysics = Torvik::GrabPhysics::Velocity;
     auto& slider = drawer.AddComponent<Torvik::Slider>();
     auto& sound = drawer.AddComponent<Torvik::DrawerSound>();

@@ -3,6 +3,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
@@ -29,6 +30,19 @@ engine::Rigidbody& AddKinematicBody(engine::GameObject& object) {
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
     return body;
+}
+
+engine::ConfigurableJoint& AddSlideJoint(engine::GameObject& object, const engine::Vector3& anchor,
+                                         float travel) {
+    auto& joint = object.AddComponent<engine::ConfigurableJoint>();
+    joint.SetAutoConfigureConnectedAnchor(false);
+    joint.SetConnectedAnchor(anchor);
+    joint.xMotion = engine::ConfigurableJointMotion::Limited;
+    joint.yMotion = joint.zMotion = engine::ConfigurableJointMotion::Locked;
+    joint.angularXMotion = joint.angularYMotion = joint.angularZMotion =
+        engine::ConfigurableJointMotion::Locked;
+    joint.linearLimit.limit = travel;
+    return joint;
 }
 
 }  // namespace game

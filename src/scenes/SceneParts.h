@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 
 namespace engine {
+class ConfigurableJoint;
 class Rigidbody;
 }  // namespace engine
 
@@ -25,6 +26,11 @@ engine::GameObject& StaticBox(engine::World& world, const std::string& name, con
 // A body that moves only where its transform is put, untouched by gravity: what makes tracked
 // objects' colliders report contacts and trigger overlaps.
 engine::Rigidbody& AddKinematicBody(engine::GameObject& object);
+
+// A joint that lets the object slide along its x axis, at most `travel` either side of `anchor` (in
+// the world), and holds it in every other way: a drawer or a slider's handle.
+engine::ConfigurableJoint& AddSlideJoint(engine::GameObject& object, const engine::Vector3& anchor,
+                                         float travel);
 
 // A collider of type T that only reports overlaps.
 template <class T>

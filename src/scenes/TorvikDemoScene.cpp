@@ -13,7 +13,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
@@ -160,14 +159,7 @@ void BuildPowerSlider(World& world, Torvik::DemoScript& script) {
     handle.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.05f));
     auto& body = handle.AddComponent<engine::Rigidbody>();
     body.SetUseGravity(false);
-    auto& joint = handle.AddComponent<engine::ConfigurableJoint>();
-    joint.SetAutoConfigureConnectedAnchor(false);
-    joint.SetConnectedAnchor(Layout::sliderRail);
-    joint.xMotion = engine::ConfigurableJointMotion::Limited;
-    joint.yMotion = joint.zMotion = engine::ConfigurableJointMotion::Locked;
-    joint.angularXMotion = joint.angularYMotion = joint.angularZMotion =
-        engine::ConfigurableJointMotion::Locked;
-    joint.linearLimit.limit = Layout::sliderTravel;
+    AddSlideJoint(handle, Layout::sliderRail, Layout::sliderTravel);
     handle.AddComponent<Torvik::Grabbable>().GrabPhysics = Torvik::GrabPhysics::Velocity;
     handle.AddComponent<Torvik::Slider>().onSliderChange.AddListener(script,
                                                                      &Torvik::DemoScript::UpdateSliderText);
